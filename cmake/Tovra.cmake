@@ -123,12 +123,65 @@ function(tovra_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 300 FIXTURES_REQUIRED tovra_bin_layout)
-  # The window tests (those that drive the main window, a form or a dialog) run alone with `ctest -L window`.
-  if(name MATCHES "window|census|dialog|forms|wizard|shell|mainwindow|program_flow|firstcontest" OR
-     "tovraclientmain" IN_LIST T_LIBS)
-    set_tests_properties(${name} PROPERTIES LABELS window)
-  endif()
+  # Labelled once its folder is read, when what it links is declared (a label belongs to its folder).
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _tovra_label_window_test [[${name}]])")
   add_dependencies(${name} demo_data)
+endfunction()
+
+# Whether <file> or a header of this tree it includes (with quotes, from the source root or beside it)
+# drives forms or boxes through the test watcher or the modal-form hook. Each file is read once.
+function(_tovra_drives_forms out file)
+  get_property(known GLOBAL PROPERTY TOVRA_DRIVES_FORMS_${file} SET)
+  if(known)
+    get_property(answer GLOBAL PROPERTY TOVRA_DRIVES_FORMS_${file})
+    set(${out} ${answer} PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY TOVRA_DRIVES_FORMS_${file} FALSE)  # an include cycle ends here
+  set(answer FALSE)
+  if(EXISTS ${file})
+    file(STRINGS ${file} lines REGEX "TBoxWatcher|SetShowModalHookForTests|^#include \"")
+    get_filename_component(beside ${file} DIRECTORY)
+    foreach(line ${lines})
+      if(line MATCHES "TBoxWatcher|SetShowModalHookForTests")
+        set(answer TRUE)
+        break()
+      endif()
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      foreach(candidate ${CMAKE_SOURCE_DIR}/${header} ${beside}/${header})
+        if(EXISTS ${candidate} AND NOT IS_DIRECTORY ${candidate})
+          _tovra_drives_forms(included ${candidate})
+          if(included)
+            set(answer TRUE)
+            break()
+          endif()
+        endif()
+      endforeach()
+      if(answer)
+        break()
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL PROPERTY TOVRA_DRIVES_FORMS_${file} ${answer})
+  set(${out} ${answer} PARENT_SCOPE)
+endfunction()
+
+# The window tests run alone with `ctest -L window`: a test program that links Qt Widgets and drives forms
+# or boxes through the watcher (or the modal-form hook) gets the label, whatever its name.
+function(_tovra_label_window_test name)
+  _tovra_sees_qt(qt widgets ${name})
+  if(NOT widgets)
+    return()
+  endif()
+  get_target_property(sources ${name} SOURCES)
+  foreach(source ${sources})
+    get_filename_component(full ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    _tovra_drives_forms(drives ${full})
+    if(drives)
+      set_tests_properties(${name} PROPERTIES LABELS window)
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 # A Google Benchmark program (not run by the tests); lands in build/bench.
@@ -139,7 +192,9 @@ function(tovra_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES} ${B_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  # GoogleTest for the box watcher (platform/ui/tests/BoxWatcher.h) that sees every box and form a
+  # benchmark's program shows, as it sees a test's.
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main GTest::gtest)
 endfunction()
 
 # ---- Shared precompiled headers ----

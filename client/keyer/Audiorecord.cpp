@@ -69,7 +69,12 @@ bool TRecorder::Stop() {
 }
 
 void TRecorder::Close() {
-  if (recording_) StopWavRecording();
+  if (recording_) {
+    // A recording given up before it was stopped has no name: its temporary file goes with it.
+    const std::string file = WavRecordingPath();
+    StopWavRecording();
+    if (!file.empty()) std::remove(file.c_str());
+  }
   recording_ = false;
   open_ = false;
 }

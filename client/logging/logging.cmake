@@ -226,7 +226,8 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
   if(TOVRA_BENCHMARKS)
     add_executable(demo_party_station ${tovra_logging_dir}/tests/demo_party_station.cpp)
     set_target_properties(demo_party_station PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-    target_link_libraries(demo_party_station PRIVATE tovraclientmain)
+    # GoogleTest for the box watcher that sees every box and form of the first run.
+    target_link_libraries(demo_party_station PRIVATE tovraclientmain GTest::gtest)
     target_compile_definitions(demo_party_station PRIVATE
       TOVRA_DEMO_DIR="${CMAKE_SOURCE_DIR}/data/demo"
       VINDLE_MODULE="$<TARGET_FILE:Vindle>"

@@ -293,7 +293,7 @@ public:
         const std::string out = File("Logs/Export.adi");
         SetShowModalHookForTests([&](TForm* form) {
             auto* dialog = dynamic_cast<cfw::TfmAdifExport*>(form);
-            if (!dialog) return static_cast<int>(mrCancel);
+            if (dialog == nullptr) return UnexpectedForm(form);
             for (int i = 0; tags && i < dialog->clbTagList->count(); ++i)
                 tags->push_back(dialog->clbTagList->item(i)->text().toStdString());
             dialog->ebExportTo->setText(QString::fromStdString(out));

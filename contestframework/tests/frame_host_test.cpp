@@ -252,7 +252,7 @@ TEST_F(TFrameHost, AdifExportThroughItsDialog)
         SetShowModalHookForTests([&](TForm* form) {
             auto* dialog = dynamic_cast<cfw::TfmAdifExport*>(form);
             EXPECT_NE(dialog, nullptr);
-            if (!dialog) return static_cast<int>(mrCancel);
+            if (dialog == nullptr) return UnexpectedForm(form);
             tags.clear();
             for (int i = 0; i < dialog->clbTagList->count(); ++i) tags.push_back(dialog->clbTagList->item(i)->text().toStdString());
             dialog->ebExportTo->setText(QString::fromStdString(out));

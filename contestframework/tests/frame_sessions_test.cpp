@@ -211,7 +211,7 @@ TEST_F(TFrameSessions, SessionsOfTheRunningTodayBelongsTo)
     // a refused session is not reported again.
     Write("Refused.def", "BAND=20,14000,14350,1,1,2\nSESSION=1800,1\n");
     ASSERT_TRUE(Open(File("Refused.def")));
-    const auto withoutRule = messages->Texts();
+    const std::vector<std::string> withoutRule = messages->Texts();  // every box read
     ASSERT_FALSE(withoutRule.empty());
     messages.reset();
     messages = std::make_unique<TBoxWatcher>(TBoxWatcher::kReadAfterwards);

@@ -145,6 +145,7 @@ TEST_F(TStatsDialog, SixReportFormWritesItsReportsInOrderAndAnEmptySelectionGive
     EXPECT_EQ(dialog.ebSaveTo->text().toStdString(), File("Logs/Calls.txt"));
     int viewers = 0;
     SetShowModalHookForTests([&](TForm* form) {
+        if (form->findChild<QPlainTextEdit*>("moView") == nullptr) return UnexpectedForm(form);
         ++viewers;
         EXPECT_EQ(Child<QPlainTextEdit>(form, "moView")->toPlainText().toStdString(), "");
         return static_cast<int>(mrCancel);

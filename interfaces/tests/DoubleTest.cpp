@@ -9,6 +9,7 @@
 #include "interfaces/RadioBinding.h"
 #include "interfaces/SpotBinding.h"
 #include "interfaces/tests/DoubleFixture.h"
+#include "platform/core/tests/HangBound.h"
 
 using namespace tovra::interfaces;
 
@@ -106,10 +107,10 @@ TEST_F(DoubleTest, RadioAnswersPerSideAndSignalsTheSideEvent) {
   auto signal = reinterpret_cast<TSignal>(module.GetProc("StubSignalEvent"));
   ASSERT_NE(signal, nullptr);
   EXPECT_EQ(signal("CONNECTRADIO.event@2"), 1);
-  EXPECT_TRUE(WaitSignalled(right.Fd(), 2000));
+  EXPECT_TRUE(WaitSignalled(right.Fd(), kHangBoundMs));
   EXPECT_FALSE(WaitSignalled(left.Fd(), 0));
   EXPECT_EQ(signal("CONNECTRADIO.event@1"), 1);
-  EXPECT_TRUE(WaitSignalled(left.Fd(), 2000));
+  EXPECT_TRUE(WaitSignalled(left.Fd(), kHangBoundMs));
   EXPECT_EQ(signal("SETMSGEVENTHANDLES.startEvent"), 0);  // never given
   EXPECT_EQ(Journal()[0], "StubRadio|CONNECTRADIO|side=1|settings=TS-480,Ambry,4800,8,2,NONE,X,PRPD|event=" +
                               std::to_string(left.Fd()) + "|port=COM3");
@@ -147,7 +148,7 @@ TEST_F(DoubleTest, KeyerSignalsItsEventWhenTheSpeedChanges) {
   b.CONNECTKEYER(1, "KeyerA Keyer,KeyerA.dll,1200,8,2,NONE,NRND", left.Fd(), "COM6");
 
   b.CHANGESPEED(1, 25);
-  EXPECT_TRUE(WaitSignalled(left.Fd(), 2000));
+  EXPECT_TRUE(WaitSignalled(left.Fd(), kHangBoundMs));
   int32_t speed = 0;
   b.GETSPEED(1, &speed);
   EXPECT_EQ(speed, 25);
@@ -156,7 +157,7 @@ TEST_F(DoubleTest, KeyerSignalsItsEventWhenTheSpeedChanges) {
   EXPECT_FALSE(WaitSignalled(left.Fd(), 0));
 
   setSpeed(1, 31);  // the operator turns the keyer's own knob
-  EXPECT_TRUE(WaitSignalled(left.Fd(), 2000));
+  EXPECT_TRUE(WaitSignalled(left.Fd(), kHangBoundMs));
   b.GETSPEED(1, &speed);
   EXPECT_EQ(speed, 31);
 

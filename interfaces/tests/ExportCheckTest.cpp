@@ -13,6 +13,7 @@
 #include "interfaces/InterfaceCatalog.h"
 #include "interfaces/SpotExports.h"
 #include "interfaces/tests/Variants.h"
+#include "platform/sys/tests/TempDir.h"
 
 using namespace tovra::interfaces;
 
@@ -89,8 +90,9 @@ TEST(ExportCheck, ANameOfNoInterfaceIsExtraUnlessAllowed) {
 }
 
 TEST(ExportCheck, UnreadableFilesAreReportedNotPassed) {
-  const std::string notElf = ::testing::TempDir() + "/tovra-not-a-module.so";
-  std::ofstream(notElf) << "plain text, not a shared object\n";
+  TTempDir folder;  // removed with the file, also when the test fails
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string notElf = folder.Write("tovra-not-a-module.so", "plain text, not a shared object\n");
   struct TCase {
     std::string path;
   };

@@ -6,6 +6,7 @@
 #include "roamer/sim/Simulator.h"
 #include "roamer/tests/RoamerTestSupport.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 using namespace roamer;
 
@@ -204,7 +205,7 @@ TEST_F(RoamerPlaybackPort, LinesGoOutWithCarriageReturnAndLineFeed) {
     const std::string file = folder.Write("trip.txt", NorthboundTrack(2));
     EXPECT_FALSE(simulator.Play(file, TSentenceType::All, {}));
     ASSERT_TRUE(simulator.ConnectPlayback(port));
-    EXPECT_EQ(pty.Receive(1, 2000), "\r");  // the wake-up return comes before any sentence
+    EXPECT_EQ(pty.Receive(1, kHangBoundMs), "\r");  // the wake-up return comes before any sentence
     ASSERT_TRUE(simulator.Play(file, TSentenceType::GgaOnly, {}));
     EXPECT_FALSE(simulator.Play(file, TSentenceType::All, {}));
     for (int i = 0; i < 3; ++i) {
@@ -212,7 +213,7 @@ TEST_F(RoamerPlaybackPort, LinesGoOutWithCarriageReturnAndLineFeed) {
         simulator.RunDueTicks();
     }
     const std::vector<std::string> track = Lines(NorthboundTrack(2));
-    EXPECT_EQ(pty.Receive(3 * (track[0].size() + 2), 2000), track[0] + "\r\n" + track[2] + "\r\n" + track[0] + "\r\n");
+    EXPECT_EQ(pty.Receive(3 * (track[0].size() + 2), kHangBoundMs), track[0] + "\r\n" + track[2] + "\r\n" + track[0] + "\r\n");
     EXPECT_EQ(simulator.LinesSent(), 3u);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
                                     "Please connect the port at 4800/8/1/None", "There are no GPRMC sentences",

@@ -36,6 +36,7 @@
 #include "roamer/tests/RoamerTestSupport.h"
 #include "roamer/ui/Roamerwindows.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 using namespace roamer;
 
@@ -526,7 +527,7 @@ TEST(RoamerProgram, OpensItsMainWindow) {
     QProcess program;
     program.setWorkingDirectory(ToQString(folder.Folder()));
     program.start(ToQString(folder.Path("Roamer")), {"--quit-after-start"});
-    ASSERT_TRUE(program.waitForFinished(20000));
+    ASSERT_TRUE(program.waitForFinished(kHangBoundMs));
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().contains("started: GPS Simulator"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path("GPS_Records")));

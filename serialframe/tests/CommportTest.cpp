@@ -6,6 +6,7 @@
 
 #include "serialframe/Commport.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(CommPortTest, WritesAndErrorCodesOfAClosedPort) {
     EXPECT_NE(port.WriteText("FA;"), 0);
     port.Write("ID;", 3);
     port.Write(nullptr, 5);
-    EXPECT_EQ(pty.Receive(6, 2000), "FA;ID;");
+    EXPECT_EQ(pty.Receive(6, kHangBoundMs), "FA;ID;");
 }
 
 TEST_F(CommPortTest, LongPortNameIsCutToNineCharactersForTheDevice) {

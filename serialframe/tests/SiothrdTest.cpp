@@ -10,6 +10,7 @@
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/Siothrd.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ public:
             changed_.notify_all();
         };
     }
-    bool WaitForBytes(size_t n, int timeoutMs = 5000) {
+    bool WaitForBytes(size_t n, int timeoutMs = kHangBoundMs) {
         std::unique_lock<std::mutex> g(lock_);
         return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return data_.size() >= n; });
     }
-    bool WaitForHandovers(size_t n, int timeoutMs = 5000) {
+    bool WaitForHandovers(size_t n, int timeoutMs = kHangBoundMs) {
         std::unique_lock<std::mutex> g(lock_);
         return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return counts_.size() >= n; });
     }
@@ -100,7 +101,7 @@ TEST_F(ReaderTest, WriteBeforeStartIsRefusedAndStartSendsOneReturnOnlyToTextProt
         EXPECT_FALSE(reader.Write("XX", 2));
         ASSERT_TRUE(reader.Start());
         EXPECT_TRUE(reader.Write("ID;", 3));
-        EXPECT_EQ(pty.Receive(c.FirstBytes.size(), 2000), c.FirstBytes);
+        EXPECT_EQ(pty.Receive(c.FirstBytes.size(), kHangBoundMs), c.FirstBytes);
         reader.Stop();
         EXPECT_FALSE(reader.Write("XX", 2));
     }
@@ -114,12 +115,12 @@ TEST_F(ReaderTest, SetParametersWhileRunningReopensAndOnAClosedThreadOnlyStores)
 
     TSIOThread reader("COM5", collected.Callback());
     ASSERT_TRUE(reader.Start());
-    EXPECT_EQ(pty.Receive(1, 2000), "\r");
+    EXPECT_EQ(pty.Receive(1, kHangBoundMs), "\r");
     reader.SetParameters("COM5", 9600, 8, 2, 0, false, true);
     EXPECT_TRUE(reader.IsOpen());
     EXPECT_EQ(reader.Port().Wanted().BaudRate, 9600);
     EXPECT_EQ(reader.Port().Wanted().StopBits, 2);
-    EXPECT_EQ(pty.Receive(1, 2000), "\r");  // the wake-up return again
+    EXPECT_EQ(pty.Receive(1, kHangBoundMs), "\r");  // the wake-up return again
     ASSERT_TRUE(pty.Send("FA00007000;"));
     ASSERT_TRUE(collected.WaitForBytes(11));
     EXPECT_EQ(collected.Data(), "FA00007000;");
@@ -175,7 +176,7 @@ TEST(PollingThreadTest, FirstCallAtOnceThenOncePerPeriodAndHoldsOnRequest) {
             changed.notify_all();
         }, SerialVariantOf(c.Deliverable), &clock);
         ASSERT_TRUE(waitCalls(1));
-        ASSERT_TRUE(clock.WaitForSleepers(1, 5000));
+        ASSERT_TRUE(clock.WaitForSleepers(1, kHangBoundMs));
         EXPECT_EQ(clock.LastSleepMs(), c.PeriodMs);
         clock.Advance(c.PeriodMs - 1);
         EXPECT_EQ(callsNow(), 1);  // the period has not passed yet
@@ -183,7 +184,7 @@ TEST(PollingThreadTest, FirstCallAtOnceThenOncePerPeriodAndHoldsOnRequest) {
         ASSERT_TRUE(waitCalls(2));
 
         poller.RequestPause();
-        ASSERT_TRUE(clock.WaitForSleepers(1, 5000));
+        ASSERT_TRUE(clock.WaitForSleepers(1, kHangBoundMs));
         clock.Advance(c.PeriodMs);
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!poller.Held() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();

@@ -183,12 +183,14 @@ TEST_F(RunTest, TheSheetNeverOverwritesItsInputs)
     });
     std::string box;
     SetShowModalHookForTests([&](TForm* form) {
+        if (form->findChild<QPushButton*>("bnBrowse") == nullptr) return UnexpectedForm(form);
         form->findChild<QPushButton*>("bnBrowse")->click();
         box = form->findChild<QLineEdit*>("ebSaveTo")->text().toStdString();
         return static_cast<int>(mrCancel);
     });
     Open("MS-QSO-PARTY");
-    EXPECT_EQ(messages_.Texts().front(), data_ + " is in use -- choose another");
+    EXPECT_EQ(messages_.Texts(),
+              (std::vector<std::string>{data_ + " is in use -- choose another", "Preparation of Summary cancelled"}));
     EXPECT_EQ(box, "");
 }
 
@@ -205,7 +207,9 @@ TEST_F(RunTest, AnUnwritableTargetKeepsTheDialogOpen)
     });
     EXPECT_EQ(Open("GA-QSO-PARTY"), 1);
     EXPECT_EQ(seen, std::vector<std::string>{"Please specify a valid file to save summary to."});
-    EXPECT_EQ(messages_.Texts().back(), "Preparation of Summary cancelled");
+    EXPECT_EQ(messages_.Texts(), (std::vector<std::string>{"Please specify a valid file to save summary to.",
+                                                           "Please specify a valid file to save summary to.",
+                                                           "Preparation of Summary cancelled"}));
 }
 
 }  // namespace

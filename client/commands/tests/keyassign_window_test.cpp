@@ -128,6 +128,7 @@ TEST_F(KeyAssignWindowTest, RowsComeFromTheKeyListWithoutAltF4AndAltF6AndTheWork
 TEST_F(KeyAssignWindowTest, ATaskIsHeldByOneKeyAndCancelKeepsTheRowsButWritesNothing) {
   const std::string workCopy = Read("zzTovraKeyAssigns.dat");
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmAssignKeys) return UnexpectedForm(form);
     if (form == fmAssignKeys) {
       Choose("F2", "<SEND_CQ>");
       EXPECT_EQ(Task("F1"), "");
@@ -150,6 +151,7 @@ TEST_F(KeyAssignWindowTest, ATaskIsHeldByOneKeyAndCancelKeepsTheRowsButWritesNot
 TEST_F(KeyAssignWindowTest, AssignKeysWritesTheWorkCopyAndShowsThePanelsAndTheTable) {
   window_->Messages->Panel.Messages = {{"CQ", "F1", "CQ DE K2OUT"}, {"Q2", "", "QRL?"}, {"SP", "F4", "K2OUT"}};
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmAssignKeys) return UnexpectedForm(form);
     if (form == fmAssignKeys) {
       Choose("F2", "<SEND_Q2>");
       Choose("F11", "");
@@ -370,6 +372,7 @@ TEST_F(KeyAssignWindowTest, EnterTogglesTheSelectedItemsAndFixedLinesComeBackTic
   EXPECT_FALSE(d.IsChecked(f9));
   EXPECT_FALSE(d.IsChecked(fixed));
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != &d) return UnexpectedForm(form);
     EXPECT_TRUE(d.IsChecked(fixed));  // ticked again as the dialog becomes active
     EXPECT_FALSE(d.Applied);
     SavePicture(form, "TfmKeyEmulation");
@@ -390,6 +393,7 @@ TEST_F(KeyAssignWindowTest, QuickQsyDialogShowsTheBandTableCapturesAndApplies) {
   EXPECT_EQ(d.size(), QSize(559, 409));
   std::function<void()> step;
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmConfigureModeQsy) return UnexpectedForm(form);
     if (form == fmConfigureModeQsy && step) step();
     return static_cast<int>(mrNone);
   });

@@ -13,6 +13,7 @@
 #include "client/radio/Radiolib.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ private:
     }
     std::string home_;
     std::unique_ptr<TTovraClientApp> app_;
-    TMessageRecorder messages_;
+    TBoxWatcher messages_;  // a box the run shows is reported: none is expected
 };
 
 // Distinct calls of the usual shape: W0AA, W0AB, ... K9ZZ.

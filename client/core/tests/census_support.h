@@ -54,6 +54,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Look.h"
+#include "platform/core/tests/HangBound.h"
 
 // Qt's table of hooks for tools that follow every object as it is made and destroyed.
 extern quintptr Q_CORE_EXPORT qtHookData[];
@@ -407,10 +408,10 @@ class TServerProcess {
     QFile::remove(teamLog_);
     process_.setArguments(QStringList{"--port", "0", "--team-log", teamLog_} + args);
     process_.start();
-    if (!process_.waitForStarted(5000)) return false;
+    if (!process_.waitForStarted(kHangBoundMs)) return false;
     QElapsedTimer clock;
     clock.start();
-    while (port_ == 0 && clock.elapsed() < 10000) {
+    while (port_ == 0 && clock.elapsed() < kHangBoundMs) {
       process_.waitForReadyRead(100);
       Pump();
     }
@@ -423,7 +424,7 @@ class TServerProcess {
   }
   std::string Event(size_t i) const { return i < events_.size() ? events_[i] : ""; }
   // Serves the loop until an event line holds the text (or the time is up).
-  bool WaitFor(const std::string& text, int timeoutMs = 3000) {
+  bool WaitFor(const std::string& text, int timeoutMs = kHangBoundMs) {
     QElapsedTimer clock;
     clock.start();
     for (;;) {

@@ -29,11 +29,11 @@ inline void StopStubFiles() {
 
 class InstallationTest : public testing::Test {
  public:
-  // The folder is made as /tmp/<tag>_XXXXXX.
+  // The folder is made as <temporary folder>/<tag>_XXXXXX.
   explicit InstallationTest(std::string tag) : tag_(std::move(tag)) {}
 
   void SetUp() override {
-    std::string pattern = "/tmp/" + tag_ + "_XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / (tag_ + "_XXXXXX")).string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     home_ = pattern;
     SetProgramFolderForTests(home_);

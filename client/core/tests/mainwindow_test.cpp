@@ -43,6 +43,7 @@
 #include "platform/sys/Thread.h"
 #include "client/logging/Enterkeyprocess.h"
 #include "client/logging/Rateunit.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(MainWindowTest, ActivatesWhenShownAndAfterEachModalDialog) {
   window->show();
   EXPECT_EQ(window->ActivationCount(), 1);
   TForm dialog;
-  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  SetShowModalHookForTests([&dialog](TForm* form) { return form == &dialog ? int(mrOk) : UnexpectedForm(form); });
   EXPECT_EQ(dialog.ShowModal(), mrOk);
   EXPECT_EQ(window->ActivationCount(), 2);
   EXPECT_EQ(dialog.ShowModal(), mrOk);
@@ -143,7 +144,7 @@ TEST_F(MainWindowTest, ActivationTakesTheCoreSwitchesAndKeepsTheWindowState) {
   core_->Window.SimCallsTrig = 4;
   window->showMaximized();
   TForm dialog;
-  SetShowModalHookForTests([](TForm*) { return int(mrOk); });
+  SetShowModalHookForTests([&dialog](TForm* form) { return form == &dialog ? int(mrOk) : UnexpectedForm(form); });
   dialog.ShowModal();
   EXPECT_TRUE(window->isMaximized()) << "a dialog leaves the window as the operator put it";
   EXPECT_TRUE(window->DisableAltF41->isChecked());
@@ -404,6 +405,7 @@ TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
   int shown = 0;
   bool splashOverWizard = true;
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmWizard) return UnexpectedForm(form);
     if (form == fmWizard) {
       ++shown;
       splashOverWizard = fmSplash != nullptr && fmSplash->isVisible();
@@ -413,7 +415,7 @@ TEST_F(StandingFormsTest, TheStartTimerOpensTheWizardOnce) {
   window->show();
   (new TfmSplash(nullptr))->show();
   // The real one-shot timer, about four seconds after creation.
-  ASSERT_TRUE(ServeUntil([&] { return shown == 1; }, 15000));
+  ASSERT_TRUE(ServeUntil([&] { return shown == 1; }, kHangBoundMs));
   EXPECT_FALSE(window->tmStart->isActive());
   EXPECT_TRUE(fmWizard->ClosedOnce());
   EXPECT_FALSE(window->WizardOpen);
@@ -440,6 +442,7 @@ TEST_F(StandingFormsTest, TheOperatorIdentifierDialogChangesTheCoreOnlyThroughAp
 TEST_F(StandingFormsTest, AWizardOpenedBeforeTheTimerIsNotOpenedAgain) {
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmWizard) return UnexpectedForm(form);
     if (form == fmWizard) ++shown;
     return int(mrCancel);
   });

@@ -370,7 +370,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     ASSERT_NO_FATAL_FAILURE(OpenContest(boxes, GetParam().Name));
     ASSERT_NO_FATAL_FAILURE(ConnectDevices(boxes));
     window_->activateWindow();
-    ServeUntil([this] { return QApplication::activeWindow() == window_; }, 3000);
+    ServeUntil([this] { return QApplication::activeWindow() == window_; }, kHangMs);
     census::Settle();
     boxes.VerifyExpectedShown();
     // The driver network listens on a port of this walk's own: the walks of the other contests run
@@ -520,7 +520,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     };
     EXPECT_TRUE(ServeUntil([&] {
       return reached("CHANGEFREQUENCY|side=1|frequency=7030000") && reached("CHANGEFREQUENCY|side=2|frequency=14030000");
-    }, 5000)) << "the radios did not take their frequencies";
+    }, kHangMs)) << "the radios did not take their frequencies";
     census::Settle();
   }
 
@@ -554,7 +554,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     window_->NetworkMenu->NetworkServer1->trigger();
     SetShowModalHookForTests({});
     NewWatcher();
-    ServeUntil([this] { return window_->IsConnectedToServer; }, 5000);
+    ServeUntil([this] { return window_->IsConnectedToServer; }, kHangMs);
     census::Settle();
     networked_ = window_->IsConnectedToServer;
     EXPECT_TRUE(signedIn && window_->IsConnectedToServer) << "not signed in to the team's server";
@@ -780,10 +780,12 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   // The server's events up to now: a marker record sent after everything the client sent before it
   // comes back as the last event, so what an item sent is seen before the next item runs.
   size_t SyncServer() {
-    if (!networked_ || fmNetwork == nullptr || fmNetwork->Client() == nullptr) return server_.EventCount();
+    // Signed off (an item disconnected), the client sends nothing: there is no marker to wait for.
+    if (!networked_ || fmNetwork == nullptr || fmNetwork->Client() == nullptr || !fmNetwork->Connected())
+      return server_.EventCount();
     const std::string marker = "CENSUS" + std::to_string(++markers_);
     fmNetwork->Client()->SendMode(marker);
-    server_.WaitFor(marker);
+    EXPECT_TRUE(server_.WaitFor(marker, kHangMs)) << "the server never got the marker " << marker;
     return server_.EventCount();
   }
 

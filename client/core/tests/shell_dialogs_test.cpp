@@ -86,7 +86,8 @@ TEST_F(UserHelpDialogTest, CancelWritesNothingAndApplyWritesTheFileTheCoreAndThe
   const std::string original = "OTHER,Guide,guide.pdf\nVINDLE,Rules,https://rules.example\n";
   Write("TovraUserHelp.txt", original);
   bool apply = false;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmUserHelp*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = static_cast<TfmUserHelp*>(form);
     EXPECT_EQ(d->windowTitle(), "Configuring user-supplied help for VINDLE");
     EXPECT_EQ(d->lvUserHelp->topLevelItemCount(), 1);
@@ -132,7 +133,8 @@ TEST_F(UserHelpDialogTest, AnEmptyListLeavesTheSubmenuDisabledAndAWidePictureIsC
   picture.fill(Qt::darkGreen);
   ASSERT_TRUE(picture.save(QString::fromStdString(Path("wide.bmp")), "BMP"));
   QSize scroll, frame;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmImageView*>(form) == nullptr) return UnexpectedForm(form);
     auto* viewer = static_cast<TfmImageView*>(form);
     scroll = viewer->sbImage->size();
     frame = viewer->size();
@@ -167,7 +169,8 @@ TEST_F(PanelOrderDialogTest, StaysOpenForTheOperatorAndCancelAfterADragLeavesBot
   TfmReorder dialog;
   dialog.SetEntries({"Check", "Score", "Log", "Rates", "Notes"});
   bool visibleAfterActivation = false;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmReorder*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = static_cast<TfmReorder*>(form);
     visibleAfterActivation = d->isVisible();
     const auto centre = [d](int row) { return d->lbReorder->visualItemRect(d->lbReorder->item(row)).center(); };
@@ -187,7 +190,8 @@ TEST_F(PanelOrderDialogTest, StaysOpenForTheOperatorAndCancelAfterADragLeavesBot
   EXPECT_EQ(dialog.Entries(), (std::vector<std::string>{"Score", "Log", "Rates", "Check", "Notes"}));
   EXPECT_FALSE(dialog.ReorderRequested || dialog.RestoreRequested);
 
-  SetShowModalHookForTests([](TForm* form) {
+  SetShowModalHookForTests([](TForm* form) -> int {
+    if (dynamic_cast<TfmReorder*>(form) == nullptr) return UnexpectedForm(form);
     static_cast<TfmReorder*>(form)->bnReorder->click();
     return mrNone;
   });
@@ -207,7 +211,8 @@ TEST_F(PanelOrderDialogTest, TheOperatorIdentifierChangesOnlyThroughApply) {
                {"escape", "K9ZZZ", "OLD"}};
   TfmSetUserID dialog;
   for (const TCase& c : cases) {
-    SetShowModalHookForTests([&](TForm* form) {
+    SetShowModalHookForTests([&](TForm* form) -> int {
+      if (dynamic_cast<TfmSetUserID*>(form) == nullptr) return UnexpectedForm(form);
       auto* d = static_cast<TfmSetUserID*>(form);
       EXPECT_EQ(d->ebOpID->text(), "OLD");
       EXPECT_FALSE(d->ClosedByButton);

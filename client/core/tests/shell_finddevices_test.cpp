@@ -156,7 +156,8 @@ TEST_F(FindDevicesTest, TheDialogSearchesOffTheMainThreadAndShowsEachModelOnce) 
   TfmFindDevices dialog;
   dialog.ProbeMs = kShortProbeMs;
   bool served = false, finished = false;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmFindDevices*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = static_cast<TfmFindDevices*>(form);
     EXPECT_EQ(d->cbLeftRadio->count(), 2);  // StubRig, GoneRig: once each, however often shown
     d->ckbIncludeLeftRadio->setChecked(true);
@@ -187,7 +188,8 @@ TEST_F(FindDevicesTest, ClosingTheDialogEndsARunningSearch) {
   TfmFindDevices dialog;
   dialog.ProbeMs = 60000;
   bool wasSearching = false;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmFindDevices*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = static_cast<TfmFindDevices*>(form);
     d->ckbIncludeLeftRadio->setChecked(true);
     d->bnSearchClick();

@@ -135,7 +135,8 @@ TEST_F(ShellWindowTest, TheAboutBoxShowsTheVersionOfTheCabrilloInformationFile) 
   Write("zzTovraCabrilloInfo.dat", "TovraVERSION=1.7.6.5\n");
   Open();
   std::string caption, hint;
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
+    if (dynamic_cast<TfmAbout*>(form) == nullptr) return UnexpectedForm(form);
     auto* about = static_cast<TfmAbout*>(form);
     EXPECT_EQ(about->windowTitle(), "About Tovra de Dervo");
     caption = about->pnVersion->text().toStdString();

@@ -253,7 +253,9 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
   // The right mouse button on the choice lists the previous session's ports.
   std::string listed;
   SetShowModalHookForTests([&](TForm* form) {
-    if (auto* memo = form->findChild<QPlainTextEdit*>("moConnections")) listed = memo->toPlainText().toStdString();
+    auto* memo = form->findChild<QPlainTextEdit*>("moConnections");
+    if (memo == nullptr) return UnexpectedForm(form);
+    listed = memo->toPlainText().toStdString();
     return int(mrOk);
   });
   QMouseEvent right(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
@@ -269,6 +271,7 @@ TEST_F(WizardPagesTest, AutoConnectStoresThePreviousPortsAndReconnectsAfterTheWi
   window->show();
   bool minimized = false;
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmWizard) return UnexpectedForm(form);
     if (form == fmWizard) fmWizard->bnStartNextClick();
     // Minimised while the devices connect; the activation after the wizard restores it.
     minimized = window->windowState() & Qt::WindowMinimized;
@@ -673,6 +676,7 @@ TEST_F(WizardPagesTest, TheSessionClockMenuShowsTheContestsSessions) {
   OpenStubContest();
   std::string firstHour;
   SetShowModalHookForTests([&](TForm* form) {
+    if (dynamic_cast<TfmSetSession*>(form) == nullptr) return UnexpectedForm(form);
     auto* dialog = dynamic_cast<TfmSetSession*>(form);
     if (dialog != nullptr) firstHour = dialog->Panel->cbFirstHourSession1->currentText().toStdString();
     return int(mrOk);

@@ -145,6 +145,7 @@ TEST_F(SessionClockTest, PreviewAndApplyGoThroughTheContestModuleForEverySession
   p.cbHalfHourStart->setCurrentText("1430");
   std::vector<std::string> shown;
   SetShowModalHookForTests([&](TForm* form) {
+    if (dynamic_cast<TfmSessionPreview*>(form) == nullptr) return UnexpectedForm(form);
     auto* preview = dynamic_cast<TfmSessionPreview*>(form);
     EXPECT_NE(preview, nullptr);
     if (preview != nullptr)
@@ -197,6 +198,7 @@ TEST_F(SessionClockTest, AContestWithoutSessionsPreviewsNothing) {
   TfmSetSession dialog;
   std::vector<std::string> shown;
   SetShowModalHookForTests([&](TForm* form) {
+    if (dynamic_cast<TfmSessionPreview*>(form) == nullptr) return UnexpectedForm(form);
     auto* preview = static_cast<TfmSessionPreview*>(form);
     shown = {preview->ebStart1->text().toStdString(), preview->ebTotal2->text().toStdString()};
     return int(mrOk);

@@ -88,6 +88,7 @@ TEST_F(BandLimitsDialogTest, ShowsTheTableAndAppliesTheEditsOnlyThroughApply) {
   ASSERT_EQ(core_->RitIncrement, 50);
   // Close discards every edit.
   SetShowModalHookForTests([&](TForm* form) {
+    if (dynamic_cast<TfmRadioParms*>(form) == nullptr) return UnexpectedForm(form);
     auto* dialog = dynamic_cast<TfmRadioParms*>(form);
     EXPECT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Cell(0, 3), "OpMin CW");
@@ -102,6 +103,7 @@ TEST_F(BandLimitsDialogTest, ShowsTheTableAndAppliesTheEditsOnlyThroughApply) {
   EXPECT_EQ(GetBandLimitsText(core_->Bands, "40M"), "7000,7300,7000,7300,7000,7300,7000,7300");
 
   SetShowModalHookForTests([&](TForm* form) {
+    if (dynamic_cast<TfmRadioParms*>(form) == nullptr) return UnexpectedForm(form);
     auto* dialog = static_cast<TfmRadioParms*>(form);
     // Refilled from the table: the edit of the closed showing is gone.
     EXPECT_EQ(dialog->Cell(3, 4), "7300");
@@ -176,6 +178,7 @@ TEST_F(TimeStampDialogTest, APickIsAppliedOnlyThroughApply) {
     window->LogTimestampOffset = 0;
     window->UseGpsTimeForLogging = false;
     SetShowModalHookForTests([&](TForm* form) {
+      if (dynamic_cast<TfmSetupTimeStamp*>(form) == nullptr) return UnexpectedForm(form);
       auto* dialog = static_cast<TfmSetupTimeStamp*>(form);
       EXPECT_EQ(dialog->ebTimeStamp->text(), QString("2026-03-14 1805"));
       EXPECT_EQ(dialog->cbSelTimeStamp->count(), 24);

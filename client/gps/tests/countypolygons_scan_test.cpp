@@ -213,7 +213,8 @@ TEST(StateSelect, DialogScanTicksAndSaves)
 
     std::vector<std::string> ticked;
     int leftCount = 0, rightCount = 0;
-    SetShowModalHookForTests([&](TForm* form) {
+    SetShowModalHookForTests([&](TForm* form) -> int {
+        if (dynamic_cast<TfmStateSelect*>(form) == nullptr) return UnexpectedForm(form);
         auto* d = dynamic_cast<TfmStateSelect*>(form);
         EXPECT_EQ(d->windowTitle().toStdString(), "State Selection");
         leftCount = d->cklStates->count();
@@ -248,7 +249,8 @@ TEST(StateSelect, DialogScanTicksAndSaves)
 
     // Cancel still writes the ticks; a missing ranges file stops the scan before anything changes.
     request.StateRangesFile = (scratch.path / "none.txt").string();
-    SetShowModalHookForTests([&](TForm* form) {
+    SetShowModalHookForTests([&](TForm* form) -> int {
+        if (dynamic_cast<TfmStateSelect*>(form) == nullptr) return UnexpectedForm(form);
         auto* d = dynamic_cast<TfmStateSelect*>(form);
         d->bnCheckAll->click();
         d->bnScan->click();

@@ -29,6 +29,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class DriverServerTest : public testing::Test {
   void AnswerPort(const std::string& text) {
     SetShowModalHookForTests([text](TForm* form) {
       auto* dialog = dynamic_cast<TfmSetDriverPort*>(form);
-      if (dialog == nullptr) return int(mrCancel);
+      if (dialog == nullptr) return UnexpectedForm(form);
       dialog->ebDriverPort->setText(QString::fromStdString(text));
       dialog->bnApplyClick();
       return int(mrOk);
@@ -145,7 +146,7 @@ TEST_F(DriverServerTest, ServesOneDisplayFromTheHandedControlsUntilSwitchedOff) 
   SetCell(youAreIn_, 1, 0, "ABCD");
   QTcpSocket first;
   first.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server_->DriverClient != nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_->DriverClient != nullptr; }, kHangBoundMs));
   EXPECT_EQ(status_.back(), "2:DriverServerSocket: Client Connected");
   server_->Refresh();
   const std::vector<std::string> records = ReadRecords(first, 7);
@@ -157,8 +158,8 @@ TEST_F(DriverServerTest, ServesOneDisplayFromTheHandedControlsUntilSwitchedOff) 
 
   QTcpSocket second;
   second.connectToHost(QHostAddress::LocalHost, port);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QAbstractSocket::UnconnectedState; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QAbstractSocket::ConnectedState; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QAbstractSocket::UnconnectedState; }, kHangBoundMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QAbstractSocket::ConnectedState; }, kHangBoundMs));
   server_->Refresh();
   EXPECT_EQ(ReadRecords(second, 7).size(), 7u);
 

@@ -164,7 +164,7 @@ TEST_F(GpsExtrasWindowTest, DriverServerServesOneDisplayAndTakesANewOneAtOnce) {
   std::string portText = "77x";
   SetShowModalHookForTests([&portText](TForm* form) {
     auto* dialog = dynamic_cast<TfmSetDriverPort*>(form);
-    if (dialog == nullptr) return int(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     dialog->ebDriverPort->setText(QString::fromStdString(portText));
     Picture(*dialog, "driver_port_dialog.png");
     dialog->bnApplyClick();
@@ -269,6 +269,7 @@ TEST_F(GpsExtrasWindowTest, WhereAmIWritesItsFileAndColoursTheDistanceLists) {
   std::filesystem::create_directories(Path("Maps"));
   // The maps folder comes from the contest module; without one WhereAmI.txt goes to the program's Maps folder.
   SetShowModalHookForTests([](TForm* form) {
+    if (form != fmWhereAm) return UnexpectedForm(form);
     if (form == fmWhereAm) {
       fmWhereAm->CountyLineDistances.Clear();
       fmWhereAm->CountyLineDistances.Add("Line A=25");
@@ -397,7 +398,7 @@ TEST_F(GpsExtrasWindowTest, GpsParametersApplyOpensTheLogAndKeepsUnselectedValue
   auto script = [&](const std::function<void(TfmSetGPS&)>& fill) {
     SetShowModalHookForTests([fill](TForm* form) {
       auto* dialog = dynamic_cast<TfmSetGPS*>(form);
-      if (dialog == nullptr) return int(mrCancel);
+      if (dialog == nullptr) return UnexpectedForm(form);
       fill(*dialog);
       dialog->bnApplyClick();
       return int(mrOk);

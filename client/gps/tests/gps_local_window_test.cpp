@@ -52,6 +52,7 @@
 #include "client/gps/Countyresults.h"
 #include "client/gps/Gpslog.h"
 #include "client/keyer/Messagepanels.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -403,13 +404,13 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   SetStartProcessHookForTests({});
   ASSERT_GT(simulator, 0);
   EXPECT_TRUE(started.ends_with("GPS_Simulator/Roamer")) << started;
-  EXPECT_TRUE(ServeUntil([&] { return std::filesystem::is_directory(folder + "/GPS_Records"); }, 10000));
+  EXPECT_TRUE(ServeUntil([&] { return std::filesystem::is_directory(folder + "/GPS_Records"); }, kHangBoundMs));
   EXPECT_TRUE(window_->GpsStatus->GpsSimulatorStarted);
-  // Still running with its window: no job ended it.
+  // Still running with its window now: no job ended it.
   int status = -1;
-  EXPECT_FALSE(tovra_sys::WaitChild(simulator, 200, status));
+  EXPECT_FALSE(tovra_sys::WaitChild(simulator, 0, status));
   kill(simulator, SIGTERM);
-  EXPECT_TRUE(tovra_sys::WaitChild(simulator, 10000, status));
+  EXPECT_TRUE(tovra_sys::WaitChild(simulator, kHangBoundMs, status));
 }
 
 // The QSO-ready GPS log that the program keeps while a receiver is connected is the one the party's

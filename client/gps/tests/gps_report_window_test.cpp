@@ -67,7 +67,7 @@ TEST_F(GpsReportWindowTest, ReportPositionSendsTheChoiceAndRestoresTheSpeed) {
   std::vector<std::string> speeds;
   SetShowModalHookForTests([&](TForm* form) {
     auto* dialog = dynamic_cast<TfmReportPosition*>(form);
-    if (dialog == nullptr) return int(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     whileOpen = Keyed();
     EXPECT_EQ(dialog->ebLatMsg->text().toStdString().substr(0, 7), "LAT 31R");
     EXPECT_EQ(dialog->ebLongMsg->text().toStdString().substr(0, 6), " LONG ");

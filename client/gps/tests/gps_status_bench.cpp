@@ -24,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ struct TStatusBench {
          "GETCTYCROSSINGSFROMCTY.buffer=KENT-SUSS"});
     setenv("TOVRA_STUB_ANSWERS", (home + "/answers.txt").c_str(), 1);
     SetProgramFolderForTests(home);
-    SetShowModalHookForTests([this](TForm* form) {
-      unexpected.push_back("form \"" + form->windowTitle().toStdString() + "\"");
-      return int(mrCancel);
-    });
 
     core = new TTovraClientApp();
     TovraClientApp = core;
@@ -73,7 +70,6 @@ struct TStatusBench {
     window->NextCountyPanels->pnNextCross->setText("KENT-SUSS");
   }
   ~TStatusBench() {
-    SetShowModalHookForTests({});
     delete window;
     SetMainWindow(nullptr);
     delete core;
@@ -89,8 +85,7 @@ struct TStatusBench {
   char* argv[2] = {name, nullptr};
   TApplication* app = nullptr;
   std::string home;
-  TMessageRecorder messages;
-  std::vector<std::string> unexpected;  // forms shown
+  TBoxWatcher messages;  // every box and form: none is expected
   TEvent event;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
@@ -100,11 +95,7 @@ void BM_ShowGPSStatus(benchmark::State& state) {
   static TStatusBench bench;
   for (auto _ : state) bench.window->ShowGPSStatus();
   std::string shown;
-  for (const std::string& form : bench.unexpected) shown += form + "; ";
-  for (size_t i = 0; i < bench.messages.Count(); ++i) {
-    const TMessageRequest box = bench.messages.Entry(i).Request;
-    shown += "box \"" + box.Caption + "\": " + box.Text + "; ";
-  }
+  for (const std::string& what : bench.messages.Unexpected()) shown += what + "; ";
   if (!shown.empty()) state.SkipWithError(("shown to nobody: " + shown).c_str());
   state.SetLabel(bench.window->NextCountyPanels->lblMilesToCty->text().toStdString());
 }

@@ -264,7 +264,7 @@ TEST_F(GpsToolsTest, TrackingWindowOpensFromItsItemAndAPickReachesTheWaypointBox
 TEST_F(GpsToolsTest, ParametersReachTheHandedTimerAndDataPage) {
   SetShowModalHookForTests([](TForm* form) {
     auto* dialog = dynamic_cast<TfmSetGPS*>(form);
-    if (dialog == nullptr) return int(mrCancel);
+    if (dialog == nullptr) return UnexpectedForm(form);
     TfmSetGPS::SelectNumber(dialog->cbSecsBetween, 6);
     dialog->rbNoGPSLog->setChecked(true);
     dialog->bnApplyClick();

@@ -68,6 +68,7 @@ class WaypointWindowTest : public CoreInstallationTest {
   // Opens "Define Waypoints" from the GPS menu; the steps run while the dialog is shown.
   void DefineWaypoints(const std::function<void(TfmDefineWaypoints&)>& steps) {
     SetShowModalHookForTests([&steps](TForm* form) {
+      if (dynamic_cast<TfmDefineWaypoints*>(form) == nullptr) return UnexpectedForm(form);
       if (auto* dialog = dynamic_cast<TfmDefineWaypoints*>(form)) steps(*dialog);
       return static_cast<int>(mrNone);
     });
@@ -222,6 +223,7 @@ TEST_F(WaypointWindowTest, ConvertGpxToKmlFromTheContestMenu) {
   const std::string kml = Path("route.kml");
   auto convert = [this](const std::function<void(TfmConvertGPX&)>& steps) {
     SetShowModalHookForTests([&steps](TForm* form) {
+      if (dynamic_cast<TfmConvertGPX*>(form) == nullptr) return UnexpectedForm(form);
       if (auto* dialog = dynamic_cast<TfmConvertGPX*>(form)) steps(*dialog);
       return static_cast<int>(mrNone);
     });

@@ -667,10 +667,10 @@ TEST_F(KeyerWindowTest, ScheduleDialogKeepsItsLists) {
 }
 
 TEST_F(KeyerWindowTest, IdentificationDialogStoresItsSettings) {
-  SetShowModalHookForTests([&](TForm* form) {
+  SetShowModalHookForTests([&](TForm* form) -> int {
     auto* d = dynamic_cast<TfmSetIDParameters*>(form);
     EXPECT_NE(d, nullptr);
-    if (d == nullptr) return mrCancel;
+    if (d == nullptr) return UnexpectedForm(form);
     d->ckbEnableID->setChecked(true);
     d->cbIDPeriod->setCurrentText("30");
     d->rbManual->setChecked(true);
@@ -725,9 +725,12 @@ TEST_F(RecorderTest, RecordsStopsAndPlaysBack) {
     d.bnStart->click();  // again: a fresh recording, the first one discarded
     EXPECT_TRUE(WavRecording());
     EXPECT_FALSE(std::filesystem::exists(recorded));
+    const std::string running = WavRecordingPath();
+    EXPECT_TRUE(std::filesystem::exists(running));
     SavePicture(&d, "TfmAudioRecorder.png");
-    d.bnCancel->click();  // the recorder goes, and with it the running recording
+    d.bnCancel->click();  // the recorder goes, and with it the running recording and its file
     EXPECT_FALSE(WavRecording());
+    EXPECT_FALSE(std::filesystem::exists(running)) << running;
     return mrNone;
   });
   window_->KeyerMenus->AudioRecorder1->trigger();
@@ -748,7 +751,8 @@ TEST_F(RecorderTest, NoSoundDeviceIsReported) {
 }
 
 TEST_F(KeyerWindowTest, OptionalAdvisoryAnswersItsCheckBox) {
-  SetShowModalHookForTests([](TForm* form) {
+  SetShowModalHookForTests([](TForm* form) -> int {
+    if (dynamic_cast<TfmOptMsg*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = dynamic_cast<TfmOptMsg*>(form);
     EXPECT_NE(d, nullptr);
     if (d != nullptr) EXPECT_EQ(d->windowTitle(), "GPS Reminder");

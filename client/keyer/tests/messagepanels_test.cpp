@@ -17,6 +17,7 @@
 #include "client/keyer/Messagepanels.h"
 #include "platform/ui/tests/EventWait.h"
 #include "platform/ui/Look.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   EXPECT_TRUE(panels_->CommandRows.empty());
 
   pages_->setCurrentWidget(messages_);
-  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->MessageRows.empty(); }, 10000));
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->MessageRows.empty(); }, kHangBoundMs));
   ASSERT_EQ(panels_->MessageRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows.empty()) << "the Key Assigns page is not shown yet";
   EXPECT_EQ(panels_->MessageRows[0].Text->text(), "CQ CQ TEST");
@@ -159,7 +160,7 @@ TEST_F(MessagePanelsTest, RowsMadeWhenTheirPageIsFirstShownShowWhatTheEngineHold
   panels_->MessageRows[0].Name->click();  // no keyer in this fixture: nothing to send to
 
   pages_->setCurrentWidget(panels_->tsKeyAssigns);
-  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->CommandRows.empty(); }, 10000));
+  ASSERT_TRUE(ServeEventsUntil([&] { return !panels_->CommandRows.empty(); }, kHangBoundMs));
   ASSERT_EQ(panels_->CommandRows.size(), 2u);
   EXPECT_TRUE(panels_->CommandRows[0].Panel->isVisible());
   EXPECT_EQ(panels_->CommandRows[0].Command->text(), "NA: Move Band Down");

@@ -20,6 +20,7 @@
 #include "client/core/Tovraclientmain.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 // The demo party's counties, and a call of its own for every number: the QSOs a benchmark logs.
 inline constexpr const char* kDemoPartyCounties[] = {"KEN", "NCC", "SUS"};
@@ -70,34 +71,17 @@ inline constexpr const char* kWizardQuestion = "Use Wizard to review/edit config
 
 // "&New Contest": the operator K2OUT (New York) picks the party and declines the wizard; the left
 // radio logs on 20 m CW as its listener would show it. The call and the exchange sent ("@ 5NN NY")
-// are the demo's message template's. A test's box watcher expects the wizard question by its text
-// (any other box fails the test); a benchmark's recorder answers it.
-template <class TSink>
-inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TSink& messages) {
-  const auto pick = &PickDemoPartyAsOutside;
-  // A watcher of forms is handed the opening's forms by name (any other fails the test); the operator
-  // closes the operator-ID dialog the opening asks with.
-  constexpr bool watchesForms = requires { messages.OnForm(std::string(), pick); };
-  if constexpr (watchesForms) {
-    messages.OnForm("fmNewContest", pick);
-    messages.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
-    messages.WatchForms();
-  } else {
-    SetShowModalHookForTests([pick](TForm* form) {
-      return form == fmNewContest ? pick(form) : static_cast<int>(mrCancel);
-    });
-  }
-  if constexpr (requires { messages.ExpectMessage(std::string(), mrNo); })
-    messages.ExpectMessage(kWizardQuestion, mrNo);
-  else
-    messages.QueueAnswer(mrNo);
+// are the demo's message template's. The box watcher of the test or benchmark expects the wizard
+// question by its text and is handed the opening's forms by name; any other box or form fails the run.
+inline void StartDemoPartyAsOutside(TTovraClientApp& core, TfmTovraClientMain& window, TBoxWatcher& messages) {
+  // The operator closes the operator-ID dialog the opening asks with.
+  messages.OnForm("fmNewContest", &PickDemoPartyAsOutside);
+  messages.OnForm("fmSetUserID", [](TForm*) { return static_cast<int>(mrCancel); });
+  messages.WatchForms();
+  messages.ExpectMessage(kWizardQuestion, mrNo);
   window.NewContest1->trigger();
-  if constexpr (watchesForms) {
-    messages.ForgetForm("fmNewContest");
-    messages.ForgetForm("fmSetUserID");
-  } else {
-    SetShowModalHookForTests({});
-  }
+  messages.ForgetForm("fmNewContest");
+  messages.ForgetForm("fmSetUserID");
   core.RadioPair->Right.SetLogging(false);
   core.RadioPair->Left.SetLogging(true);
   core.RadioPair->Left.SetFrequency(14025000);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/core/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 // Runs in a child process, so that its memory never counts in the caller; n QSOs of calls
 // DemoPartyCall(0 .. n/2) on 20, 40 and 80 m in turn. True when the child ended well.
@@ -28,7 +30,12 @@ inline bool LogTheFirstRun(const std::string& home, int n) {
     char* argv[2] = {name, nullptr};
     TApplication app(argc, argv);
     SetProgramFolderForTests(home);
-    TMessageRecorder messages;
+    // A box or form nobody expected ends the child: the caller sees a run that did not end well.
+    TBoxWatcher messages;
+    messages.OnUnexpected = [](const std::string& what) {
+      std::fprintf(stderr, "the first run showed what nobody expected: %s\n", what.c_str());
+      _exit(2);
+    };
     auto* core = new TTovraClientApp();
     TovraClientApp = core;
     core->RunStartupCheck();

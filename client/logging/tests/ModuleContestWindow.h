@@ -46,7 +46,9 @@ protected:
     void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW",
                       const std::string& call = "K2OUT", bool inside = false, const std::string& qth = "NY")
     {
-        ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
+        // The installation folder is made once: by the fixture's SetUp, or here for a fixture whose
+        // SetUp starts the contest.
+        if (home_.empty()) ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
         InstallDemoParty(home_);
         std::filesystem::copy_file(std::string(CONTEST_MODULE_DIR) + "/" + module + ".so",
                                    Path("ContestDefns/" + module + ".so"),

@@ -29,6 +29,7 @@
 #include "client/core/tests/installation_copy.h"
 #include "platform/core/TextUtil.h"
 #include "platform/ui/Form.h"
+#include "platform/core/tests/HangBound.h"
 
 // A station worked before offers the list of its earlier QSOs in a box.
 constexpr char kPreviousQsoQuestion[] = "Replace right QSO Entry area with previous QSO window?";
@@ -82,7 +83,7 @@ inline std::vector<std::string> RunFirstRunUntilKilled(const std::vector<std::pa
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
-  EXPECT_TRUE(child.waitForStarted(10000));
+  EXPECT_TRUE(child.waitForStarted(kHangBoundMs));
   std::vector<std::string> report;
   bool enterDone = false;
   bool inFailure = false;  // the lines of a failure of the first run, up to the blank line after it
@@ -106,7 +107,7 @@ inline std::vector<std::string> RunFirstRunUntilKilled(const std::vector<std::pa
   }
   EXPECT_TRUE(enterDone) << "the first run ended before its last Enter";
   child.kill();
-  EXPECT_TRUE(child.waitForFinished(10000));
+  EXPECT_TRUE(child.waitForFinished(kHangBoundMs));
   EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
   return report;
 }

@@ -33,6 +33,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -63,15 +64,12 @@ struct TEnterBench {
     window->show();
     // The start timer's wizard comes first, as the operator meets it on starting; he closes it and
     // opens the party from the File menu.
-    SetShowModalHookForTests([](TForm*) { return static_cast<int>(mrCancel); });
+    messages.OnForm("fmWizard", [](TForm*) { return static_cast<int>(mrCancel); });
     if (window->tmStart->isActive()) window->tmStartTimer();
-    SetShowModalHookForTests({});
+    messages.ForgetForm("fmWizard");
     StartDemoPartyAsOutside(*core, *window, messages);
-    // No one is at the screen: a modal form the logging opens is noted and closed, and ends the run.
-    SetShowModalHookForTests([this](TForm* form) {
-      formsShown.push_back(form->objectName().toStdString());
-      return static_cast<int>(mrCancel);
-    });
+    // No one is at the screen: a modal form or box the logging opens goes to the watcher, which notes
+    // and closes it, and ends the run.
     Idle();
   }
 
@@ -117,12 +115,11 @@ struct TEnterBench {
   char name[16] = "enterbench";
   char* argv[2] = {name, nullptr};
   TApplication* app = nullptr;
-  TMessageRecorder messages;
+  TBoxWatcher messages;
   std::string home;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;
   int nextCall = 0;
-  std::vector<std::string> formsShown;
 };
 
 TEnterBench& Bench() {
@@ -186,12 +183,8 @@ void EnterLogsOneQso(benchmark::State& state, bool readByScreenReader) {
       state.SkipWithError(("the QSO was not logged: " + entry + " [" + b.window->ebLeftQSOEntry->text().toStdString() + "] " + std::to_string(FileSize(path) - before)).c_str());
       break;
     }
-    if (!b.formsShown.empty()) {
-      state.SkipWithError(("a form was shown: " + b.formsShown.front()).c_str());
-      break;
-    }
-    if (b.messages.Count() > 0) {
-      state.SkipWithError(("a box was shown: " + b.messages.LastText()).c_str());
+    if (!b.messages.Unexpected().empty()) {
+      state.SkipWithError(("shown to nobody: " + b.messages.Unexpected().front()).c_str());
       break;
     }
     const double road = std::chrono::duration<double>(idle - start).count();

@@ -39,6 +39,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ struct TEntryBench {
     char name[16] = "entrybench";
     char* argv[2] = {name, nullptr};
     TApplication* app = nullptr;
-    TMessageRecorder messages;
+    TBoxWatcher messages;
     std::string home;
     TTovraClientApp* core = nullptr;
     TfmTovraClientMain* window = nullptr;
@@ -208,7 +209,7 @@ void BM_ReviseOneQso(benchmark::State& state) {
     int k = 0;
     SetShowModalHookForTests([&k](TForm* form) {
         auto* dialog = dynamic_cast<TfmEditQso*>(form);
-        if (dialog == nullptr) return static_cast<int>(mrCancel);
+        if (dialog == nullptr) return UnexpectedForm(form);
         dialog->cbNewBand->setCurrentText(++k % 2 ? "40" : "20");
         dialog->bnSaveClick();
         return static_cast<int>(mrOk);

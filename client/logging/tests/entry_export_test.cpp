@@ -126,6 +126,7 @@ TEST_F(ExportWindowTest, AdifRecordsFollowTheAdifFieldDefinitions) {
 TEST_F(ExportWindowTest, CabrilloHeaderNamesTheContestByItsShortNameAndTheProgramsVersion) {
   LogSilently("K3AAA 599 NCC");
   SetShowModalHookForTests([](TForm* form) {
+    if (form != fmFinalizeLog) return UnexpectedForm(form);
     if (form == fmFinalizeLog) fmFinalizeLog->bnSave->click();
     return static_cast<int>(mrNone);
   });

@@ -427,7 +427,7 @@ TEST_F(FirstContestTest, KilledRightAfterAnEnterAndResumed) {
   // The ADIF file of that log: one record per QSO, each field as ADIF 3 defines it.
   const std::string adifFile = Path("FirstContest.adi");
   SetShowModalHookForTests([&adifFile](TForm* form) {
-    return static_cast<int>(ExportAdifTo(form, adifFile) ? mrNone : mrCancel);
+    return ExportAdifTo(form, adifFile) ? static_cast<int>(mrNone) : UnexpectedForm(form);
   });
   p.window->LogTools->ExportLogAsADIFFile1->trigger();
   const TAdif adif = ReadAdif(adifFile);

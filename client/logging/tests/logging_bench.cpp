@@ -12,6 +12,7 @@
 #include "client/logging/PreviousQsos.h"
 #include "client/logging/Rateunit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 using namespace tovra::logging;
 
@@ -43,7 +44,7 @@ struct TBenchFolder {
     }
     std::string folder;
     TLogFilePaths paths;
-    TMessageRecorder quiet;
+    TBoxWatcher boxes;  // a box the run shows is reported: none is expected
 };
 
 void BM_ResumeValidation20000(benchmark::State& state) {

@@ -37,6 +37,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/tests/BoxWatcher.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ struct TResumeBench {
     QApplication::processEvents();
     std::chrono::steady_clock::time_point start;
     SetShowModalHookForTests([&start](TForm* form) {
-      if (form != fmWizard) return static_cast<int>(mrCancel);
+      if (form != fmWizard) return UnexpectedForm(form);
       // Shown as the operator sees it, so that what it draws during the resume is drawn.
       fmWizard->show();
       QApplication::processEvents();
@@ -138,7 +139,7 @@ struct TResumeBench {
   char name[16] = "resumebench";
   char* argv[2] = {name, nullptr};
   TApplication* app = nullptr;
-  TMessageRecorder messages;
+  TBoxWatcher messages;
   std::string home;
   TTovraClientApp* core = nullptr;
   TfmTovraClientMain* window = nullptr;

@@ -30,13 +30,14 @@
 #include "client/logging/LogListView.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "platform/ui/tests/EventWait.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
 const testing::Environment* const g_environment = testing::AddGlobalTestEnvironment(new TQtEnvironment);
 
 // Serves the event loop until the condition holds, ten seconds at most.
-bool ServeUntil(const std::function<bool()>& done, int ms = 10000) { return ServeEventsUntil(done, ms); }
+bool ServeUntil(const std::function<bool()>& done, int ms = kHangBoundMs) { return ServeEventsUntil(done, ms); }
 
 std::string NameOf(const QWidget* w) { return w == nullptr ? "nothing" : w->objectName().toStdString(); }
 

@@ -20,6 +20,7 @@
 #include "platform/core/DateTime.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -171,9 +172,9 @@ TEST_F(BrantorDialogsWindowTest, AReconnectAskedForUnderTheKnobDialogWaitsUntilT
   EXPECT_TRUE(pendingInDialog);
   messages_.VerifyExpectedShown();
 
-  EXPECT_TRUE(ServeUntil([&] { return !window_->RadioStrip->ReconnectPending(1); }, 10000));
+  EXPECT_TRUE(ServeUntil([&] { return !window_->RadioStrip->ReconnectPending(1); }, kHangBoundMs));
   EXPECT_TRUE(core_->IsRadioConnected(1));
-  EXPECT_TRUE(k3_.WaitForCommand("MN255;", 5000)) << "the K3 is connected again";
+  EXPECT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs)) << "the K3 is connected again";
   ResetClock();
 }
 

@@ -13,6 +13,7 @@
 #include "client/radio/Ports.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -74,14 +75,14 @@ TEST_F(BrantorWindowTest, TheDemoK3ConnectsThroughThePortsDialogAndTheWindowFoll
   EXPECT_EQ(driver, "Brantor.dll");
   ASSERT_EQ(status, "Connected") << (messages_.Count() ? messages_.LastText() : "");
   ASSERT_TRUE(core_->IsRadioConnected(1));
-  EXPECT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  EXPECT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs));
   EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }))
       << window_->ebLeftFreq->text().toStdString();
   k3_.TurnDial(7031000);
   EXPECT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.031.000"; }))
       << window_->ebLeftFreq->text().toStdString();
   core_->DisconnectRadio(1);
-  EXPECT_TRUE(k3_.WaitForCommand("LN0;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("LN0;", kHangBoundMs));
 }
 
 }  // namespace
@@ -93,12 +94,12 @@ namespace {
 // puts the power back.
 TEST_F(BrantorWindowTest, TheTuneCommandKeysAndUnkeysTheEmulatedK3) {
   ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs));
   Command("<TOGGLE_SWRTUNE_ON/OFF>");
-  EXPECT_TRUE(k3_.WaitForCommand("PC030;", 2000));
-  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("PC030;", kHangBoundMs));
+  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", kHangBoundMs));
   Command("<TOGGLE_SWRTUNE_ON/OFF>");
-  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", 2000, 2));
+  EXPECT_TRUE(k3_.WaitForCommand("SWH16;", kHangBoundMs, 2));
 }
 
 // The CQ key with the radio's own keyer: the message goes to the K3 in "KY" pieces as its CW buffer
@@ -109,7 +110,7 @@ TEST_F(BrantorWindowTest, TheCqKeySendsCwThroughTheEmulatedK3) {
   state.ModeCode = 3;  // CW
   k3_.SetState(state);
   ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs));
   ASSERT_TRUE(ServeUntil([&] { return window_->ebLeftFreq->text() == "7.025.000"; }));
   // The radio's own keyer, as the program connects it (the fixture records the keyer calls instead).
   core_->ConnectRadioKeyers();
@@ -168,9 +169,9 @@ TEST_F(BrantorWindowTest, TheDemoK2ShowsItsPanelAndItsKeysReachTheRadio) {
   ASSERT_NE(freq, nullptr);
   EXPECT_TRUE(ServeUntil([&] { return freq->text() == "7.025.000"; })) << freq->text().toStdString();
   panel()->findChild<QPushButton*>("bnBandUp")->click();
-  EXPECT_TRUE(k2.WaitForCommand("SW01;", 2000));
+  EXPECT_TRUE(k2.WaitForCommand("SW01;", kHangBoundMs));
   panel()->findChild<QPushButton*>("bnM2")->click();
-  EXPECT_TRUE(k2.WaitForCommand("SW09;", 2000));
+  EXPECT_TRUE(k2.WaitForCommand("SW09;", kHangBoundMs));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   EXPECT_TRUE(panel()->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/brantor_k2_panel_window.png"));
   // Disconnecting closes the panel before the radio goes.
@@ -189,10 +190,10 @@ QWidget* ShownPanel(const char* name) {
 
 TEST_F(BrantorWindowTest, TheK3PanelShowsAtTheFirstTickAndClosesWithTheRadio) {
   ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs));
   EXPECT_TRUE(ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }));
   core_->DisconnectRadio(1);
-  EXPECT_TRUE(k3_.WaitForCommand("LN0;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("LN0;", kHangBoundMs));
   EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
   // Ticks after the radio went find nothing to show.
   ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }, 1500);
@@ -203,7 +204,7 @@ TEST_F(BrantorWindowTest, TheK3PanelShowsAtTheFirstTickAndClosesWithTheRadio) {
 // menu browser reads the menus and help files the demo installation ships beside the driver.
 TEST_F(BrantorWindowTest, TheDemoK3ShowsItsFullPanelWithTheDemosMenus) {
   ASSERT_EQ(ConnectThroughThePortsDialog(), "Connected") << (messages_.Count() ? messages_.LastText() : "");
-  ASSERT_TRUE(k3_.WaitForCommand("MN255;", 5000));
+  ASSERT_TRUE(k3_.WaitForCommand("MN255;", kHangBoundMs));
   QWidget* panel = nullptr;
   ASSERT_TRUE(ServeUntil([&] {
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -220,11 +221,11 @@ TEST_F(BrantorWindowTest, TheDemoK3ShowsItsFullPanelWithTheDemosMenus) {
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(face, &click);
   }
-  EXPECT_TRUE(k3_.WaitForCommand("SWT14;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("SWT14;", kHangBoundMs));
   auto* entry = panel->findChild<QLineEdit*>("ebBotMenu");
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(ServeUntil([&] { return entry->text() == "KIO2"; })) << entry->text().toStdString();
-  EXPECT_TRUE(k3_.WaitForCommand("MN070;", 2000));
+  EXPECT_TRUE(k3_.WaitForCommand("MN070;", kHangBoundMs));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   panel->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/brantor_window_morek3_menu.png");
   EXPECT_EQ(messages_.Count(), 0u) << messages_.LastText();

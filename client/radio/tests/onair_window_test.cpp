@@ -26,6 +26,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/ui/Look.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -152,9 +153,19 @@ TEST_F(OnAirWindowTest, TheFrequencyBoxFollowsTheRadioUntilTheOperatorTypesAndHa
   Send(box, QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
   Send(box, QEvent::KeyRelease, Qt::Key_2, Qt::NoModifier, "2");
   ASSERT_EQ(box->text(), "2");
+  // The radio's answer to the read is in (it heard the read, and its thread has done the command) and
+  // what the read handed the window is served: the box still holds the typed digits.
+  const auto reads = [this] {
+    const std::vector<std::string> heard = kenwood_.Commands();
+    return std::count(heard.begin(), heard.end(), "FA;");
+  };
+  const auto readsBefore = reads();
   kenwood_.TurnDial(7030000);
   core_->ReadRadioFrequency(1);
-  ServeUntil([&] { return core_->RadioPair->Left.Frequency() == 7030000; });
+  ASSERT_TRUE(ServeUntil([&] { return reads() > readsBefore; }));
+  core_->RadioPair->Left.WaitForCommands();
+  QCoreApplication::sendPostedEvents();
+  QApplication::processEvents();
   EXPECT_EQ(box->text(), "2");
   window_->ebLeftQSOEntry->setFocus();
   core_->ReadRadioFrequency(1);
@@ -197,7 +208,7 @@ TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   window_->tmHealthCheck->setInterval(100);
   window_->tmHealthCheck->start();
   beat.start();
-  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5 && midPoll; }, 20000)) << polls() << " polls, mid-poll " << midPoll;
+  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5 && midPoll; }, kHangBoundMs)) << polls() << " polls, mid-poll " << midPoll;
   beat.stop();
   EXPECT_TRUE(midPoll) << "the window's loop stood still during every poll";
   radioemu::TRadioState moved = kenwood_.State();
@@ -241,7 +252,7 @@ TEST_F(OnAirWindowTest, ASilentRadioIsShownWithinFiveSeconds) {
 
   // Only the watch asks the radio now: its answer ends the silence.
   kenwood_.SetSilent(false);
-  ASSERT_TRUE(ServeUntil([&] { return status->text() == "Logging"; }, 10000)) << status->text().toStdString();
+  ASSERT_TRUE(ServeUntil([&] { return status->text() == "Logging"; }, kHangBoundMs)) << status->text().toStdString();
   watch->setInterval(1000);
 }
 
@@ -262,10 +273,10 @@ TEST_F(OnAirWindowTest, RadioCommandsWaitOnTheRadiosThreadNotOnTheWindow) {
   // A tick of the loop while the radio still works at the tuning and the mode.
   bool turned = false;
   QTimer::singleShot(0, [&] { turned = kenwood_.State().ModeCode != 2; });
-  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == 7031000; }, 10000));
-  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, 10000)) << kenwood_.State().ModeCode;
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().FrequencyA == 7031000; }, kHangBoundMs));
+  EXPECT_TRUE(ServeUntil([&] { return kenwood_.State().ModeCode == 2; }, kHangBoundMs)) << kenwood_.State().ModeCode;
   EXPECT_TRUE(turned) << "the window's loop stood still while the radio worked";
-  EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, 10000)) << "the read-back reaches the window";
+  EXPECT_TRUE(ServeUntil([&] { return core_->GetRadioModeGroup(1) == "PH"; }, kHangBoundMs)) << "the read-back reaches the window";
 }
 
 // The logging Enter clears the radio's RIT, and the TS-480 pauses after the clear: the QSO's ending

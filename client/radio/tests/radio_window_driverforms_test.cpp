@@ -19,6 +19,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "client/radio/Radiolib.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ class RadioDriverFormsTest : public RadioWindowTest {
   // The option dialog takes the display option and closes with the button; the about box is kept.
   void ScriptDialogs(int option, const char* closeWith) {
     SetShowModalHookForTests([=, this](TForm* form) {
+      if (form->objectName() != "fmOptMsg" && form->objectName() != "fmAbout") return UnexpectedForm(form);
       if (form->objectName() == "fmOptMsg") {
         ++optionShowings;
         auto buttons = Child<QGroupBox>(form, "rgOption")->findChildren<QRadioButton*>();
@@ -98,17 +100,17 @@ TEST_F(RadioDriverFormsTest, TheRadioMenuShowsThePanelOverTheEmulatedRadio) {
 
   emu.ClearCommands();
   Child<QPushButton>(panel, "bnSplitA")->click();
-  EXPECT_TRUE(emu.WaitForCommand("FR1;", 5000));
-  EXPECT_TRUE(emu.WaitForCommand("FT0;", 5000));
+  EXPECT_TRUE(emu.WaitForCommand("FR1;", kHangBoundMs));
+  EXPECT_TRUE(emu.WaitForCommand("FT0;", kHangBoundMs));
   EXPECT_EQ(Child<QLabel>(panel, "pnSplitA")->text().toStdString(), "Split: On(T)");
   Child<QPushButton>(panel, "bnLockA")->click();
-  EXPECT_TRUE(emu.WaitForCommand("LK1;", 5000));
+  EXPECT_TRUE(emu.WaitForCommand("LK1;", kHangBoundMs));
   EXPECT_EQ(Child<QLabel>(panel, "pnLockB")->text().toStdString(), "Locked");
   // The first VFO click after the panel was made only arms the buttons.
   Child<QRadioButton>(panel, "rbVFOB")->click();
   Child<QRadioButton>(panel, "rbVFOA")->click();
   Child<QRadioButton>(panel, "rbVFOB")->click();
-  EXPECT_TRUE(emu.WaitForCommand("FR3;", 5000));
+  EXPECT_TRUE(emu.WaitForCommand("FR3;", kHangBoundMs));
   EXPECT_TRUE(ServeUntil([&] { return emu.State().Locked && emu.State().VfoB; }));
   std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);
   panel->grab().save(QString(TOVRA_TEST_OUTPUT_DIR) + "/TfmMoreControls_program.png");

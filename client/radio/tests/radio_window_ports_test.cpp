@@ -24,6 +24,7 @@
 #include "platform/core/Diagnostics.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(row, &press);
-  EXPECT_TRUE(kenwood.WaitForCommand("FA;", 5000));
+  EXPECT_TRUE(kenwood.WaitForCommand("FA;", kHangBoundMs));
   EXPECT_TRUE(ServeUntil([&] { return window->ebLeftFreq->text() == "7.025.000"; }))
       << window->ebLeftFreq->text().toStdString();
   moved = kenwood.State();

@@ -18,6 +18,7 @@
 #include "tools/radioemu/Radioemu.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Radiostrip.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(RadioWindowTest, TheListenerShowsTheEmulatedRadiosFrequencyAndCommandsRea
   // The contest side's frequency request goes through the hook to the radio, and back to the box.
   ASSERT_TRUE(core_->ChangeRadioFrequency);
   core_->ChangeRadioFrequency(1, 7025000);
-  EXPECT_TRUE(kenwood.WaitForCommand("FA;", 5000));
+  EXPECT_TRUE(kenwood.WaitForCommand("FA;", kHangBoundMs));
   EXPECT_TRUE(ServeUntil([&] { return window->ebLeftFreq->text() == "7.025.000"; }))
       << window->ebLeftFreq->text().toStdString();
   EXPECT_EQ(kenwood.State().FrequencyA, 7025000);

@@ -187,6 +187,7 @@ TEST_F(RadioStripTest, AnEntryWithoutALoggingRadioOffersConnectionOrManualTracki
   ASSERT_TRUE(core_->WarnNoLoggingRadio);
   int shown = 0;
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmWarnNoFreq && form != fmManFreqMode) return UnexpectedForm(form);
     if (form == fmWarnNoFreq) {
       ++shown;
       EXPECT_FALSE(fmWarnNoFreq->ConnectionRequested);

@@ -15,6 +15,7 @@
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_F(RadioLibTest, TheWholeRoadFromTheHostThroughADriverToARadio) {
     ASSERT_TRUE(event.Wait(5000));  // the radio answered the start-up query
     EXPECT_EQ(lib.GetSecSinceLastResponse(1), 0);
     lib.ChangeFrequency(1, 7025000);
-    ASSERT_TRUE(kenwood.WaitForCommand("FA;", 5000));
+    ASSERT_TRUE(kenwood.WaitForCommand("FA;", kHangBoundMs));
     for (int i = 0; i < 3 && lib.GetFrequency(1) != 7025000; ++i) event.Wait(5000);
     EXPECT_EQ(lib.GetFrequency(1), 7025000);
     EXPECT_EQ(kenwood.State().FrequencyA, 7025000);

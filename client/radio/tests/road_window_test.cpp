@@ -27,6 +27,7 @@
 #include "serialframe/tests/PtyTestSupport.h"
 #include "platform/core/DateTime.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -342,6 +343,7 @@ TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
   // Options > Assign Function Keys: Shift+F5 clears the RIT, Shift+F6 brings the Key Assigns page,
   // Shift+F7 the Similar Calls page.
   SetShowModalHookForTests([&](TForm* form) {
+    if (form != fmAssignKeys) return UnexpectedForm(form);
     if (form == fmAssignKeys) {
       TfmAssignKeys& d = *fmAssignKeys;
       for (auto [key, task] : {std::pair{"Shft+F5", "<CLEAR_RIT_FREQUENCY>"}, std::pair{"Shft+F6", "<ACCESS_COMMANDS_PAGE>"},
@@ -382,7 +384,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
       d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));
       d.ckbIncludeLeftRadio->setChecked(true);
       d.bnSearch->click();
-      EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, 20000));
+      EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, kHangBoundMs));
       EXPECT_EQ(d.ebLeftRadioPort->text(), "COM9");
       return static_cast<int>(mrCancel);
     });
@@ -401,7 +403,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
     d.ProbeMs = 300;
     d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));
     d.bnSearch->click();
-    EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, 20000));
+    EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, kHangBoundMs));
     EXPECT_EQ(d.ebLeftRadioPort->text(), "None found");
     return static_cast<int>(mrCancel);
   });

@@ -763,6 +763,7 @@ TEST_F(TCaldorGota, FilesLoadedAndSavedAndEntriesOfStoredRows)
             table->setCurrentCell(c.Row, 0);
             table->selectRow(c.Row);
             SetShowModalHookForTests([&](TForm* entry) {
+                if (entry->findChild<QCheckBox*>("cbYouth") == nullptr) return UnexpectedForm(entry);
                 EXPECT_EQ(Child<QCheckBox>(entry, "cbYouth")->isChecked(), c.Youth) << c.Row;
                 EXPECT_EQ(Child<QSpinBox>(entry, "udContacts")->value(), c.Count) << c.Row;
                 return static_cast<int>(mrCancel);
@@ -854,6 +855,7 @@ TEST_F(TCaldorBonus, BulletinIsKeptBetweenOpeningsWithItsSchedule)
     enter([&](QWidget* pad) {
         Child<QPlainTextEdit>(pad, "mmBulletin")->clear();
         SetShowModalHookForTests([&](TForm* form) {
+            if (form->findChild<QLabel*>("imSchedule") == nullptr) return UnexpectedForm(form);
             EXPECT_TRUE(Child<QLabel>(form, "imSchedule")->pixmap().isNull());
             return static_cast<int>(mrCancel);
         });

@@ -387,7 +387,8 @@ TEST_F(TVindleMultiCounty, SelectionDialogChoosesDeletesAndRewrites)
     });
     InitiateMultiCountyOperation();
     EXPECT_TRUE(setupShown);  // no operation left: leads into the set-up
-    EXPECT_EQ(messages.Texts().front(), "No Multi-County Ops were found");
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"No Multi-County Ops were found",
+                                                        "Use the following dialog to define a list of multi-county operations."}));
 }
 
 }  // namespace

@@ -343,6 +343,7 @@ TEST_F(TVindlePlan, PolygonSequenceFilesReplaceTheEarlierRun)
     form->show();
     std::vector<std::string> listed;
     SetShowModalHookForTests([&](TForm* f) {
+        if (dynamic_cast<TfmPolySeqSaved*>(f) == nullptr) return UnexpectedForm(f);
         if (auto* saved = dynamic_cast<TfmPolySeqSaved*>(f)) {
             for (int i = 0; i < saved->lbPolyFiles->count(); ++i) listed.push_back(saved->lbPolyFiles->item(i)->text().toStdString());
             EXPECT_EQ(saved->ebDirectory->text().toStdString(), folder);
@@ -430,6 +431,7 @@ TEST_F(TVindlePlan, DockItHandsTheShownMapToTheHost)
     CountyMapTable() = {"kent county=" + maps + "kent.jpg"};
     for (bool dock : {false, true}) {
         SetShowModalHookForTests([&](TForm* f) {
+            if (dynamic_cast<TfmViewMaps*>(f) == nullptr) return UnexpectedForm(f);
             auto* view = dynamic_cast<TfmViewMaps*>(f);
             EXPECT_EQ(view->windowTitle(), "Maps for the " + QString::fromStdString(State().Def.ContestShortName));
             view->bnCurrentCtyClick();

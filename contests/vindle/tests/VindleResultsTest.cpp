@@ -539,6 +539,7 @@ TEST_F(TResultsDialogs, CountyLogViewerShowsLongLinesUnwrapped)
     WriteFile(file, "QSO: 14025 CW 2026-09-12 1400 W3XYZ 599 ALD " + std::string(300, 'K') + "\r\nEND-OF-LOG:\r\n");
     int viewed = 0;
     SetShowModalHookForTests([&](TForm* form) {
+        if (dynamic_cast<TfmViewCtyLog*>(form) == nullptr) return UnexpectedForm(form);
         if (auto* viewer = dynamic_cast<TfmViewCtyLog*>(form)) {
             ++viewed;
             EXPECT_EQ(viewer->windowTitle().toStdString(), "Viewing County Log File");

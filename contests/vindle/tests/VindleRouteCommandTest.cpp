@@ -325,7 +325,8 @@ TEST_F(VindleRouteCommands, ScheduleImportWaitsForTheDrivePath)
 {
     const std::string sked = home + "/sked.txt";
     WriteFile(sked, "CL_SKED=KentCounty-SussexCounty,10,1730\r\n");
-    SetShowModalHookForTests([&](TForm* form) {
+    SetShowModalHookForTests([&](TForm* form) -> int {
+        if (dynamic_cast<TfmImportSchedule*>(form) == nullptr) return UnexpectedForm(form);
         if (auto* f = dynamic_cast<TfmImportSchedule*>(form)) {
             f->ebScheduleFile->setText(QString::fromStdString(sked));
             f->bnApply->click();

@@ -821,6 +821,7 @@ TEST_F(TVindleScoring, AdifExportOfALogReadsBackFieldByField)
     std::vector<std::string> tagNames;
     for (bool cancel : {true, false}) {
         SetShowModalHookForTests([&](TForm* form) {
+            if (dynamic_cast<TfmAdifExport*>(form) == nullptr) return UnexpectedForm(form);
             auto* dialog = dynamic_cast<TfmAdifExport*>(form);
             EXPECT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle().toStdString(), "Exporting Log as ADIF File");

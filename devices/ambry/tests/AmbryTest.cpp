@@ -8,6 +8,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(AmbryTest, CommandBytes) {
     };
     for (const auto& c : cases) {
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size(), 2000), c.Bytes) << c.Name;
+        EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
     }
     EXPECT_EQ(pty.Receive(1, 50), "");
     int32_t speed = 0;
@@ -85,10 +86,10 @@ TEST_F(AmbryTest, AutoRepeatSendsTheFirstTextAndStopsOnlyAfterTheFirstEmptyOne) 
     EXPECT_EQ(pty.Receive(1, 50), "");
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>(""), const_cast<char*>("CQ"), 3000);
     const std::string stop = "RX;KY" + Blank25 + ";RX;";
-    EXPECT_EQ(pty.Receive(stop.size(), 2000), stop);
+    EXPECT_EQ(pty.Receive(stop.size(), kHangBoundMs), stop);
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>("TEST"), const_cast<char*>("CQ"), 2000);
     const std::string text = "KY" + Blank25 + ";KY TEST" + std::string(20, ' ') + ";";
-    EXPECT_EQ(pty.Receive(text.size(), 2000), text);
+    EXPECT_EQ(pty.Receive(text.size(), kHangBoundMs), text);
     EXPECT_EQ(Radio().autoRepeatMessage, "CQ");
     EXPECT_EQ(Radio().autoRepeatDelay, 2000);
     EXPECT_TRUE(Radio().autoRepeatOn);
@@ -136,7 +137,7 @@ TEST_F(AmbryTest, RepliesUpdateTheCacheAndSignalTheHostOncePerReply) {
     EXPECT_EQ(speed, 30);
 
     Feed("FR1;");  // VFO B becomes active and is asked for
-    EXPECT_EQ(pty.Receive(3, 2000), "FB;");
+    EXPECT_EQ(pty.Receive(3, kHangBoundMs), "FB;");
     EXPECT_FALSE(Radio().vfoAActive);
     Feed("FT0;");
     EXPECT_TRUE(Radio().splitOn);
@@ -175,28 +176,28 @@ TEST_F(AmbryTest, PanelOperations) {
     EXPECT_TRUE(view.locksEnabled);
 
     Radio().ToggleSplit(0);
-    EXPECT_EQ(pty.Receive(8, 2000), "FR1;FT0;");
+    EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FR1;FT0;");
     Radio().ToggleSplit(0);
-    EXPECT_EQ(pty.Receive(8, 2000), "FR0;FT0;");
+    EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FR0;FT0;");
     Radio().ToggleSplit(1);
-    EXPECT_EQ(pty.Receive(8, 2000), "FR0;FT1;");
+    EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FR0;FT1;");
 
     Radio().SelectVfo(0);  // already active
     EXPECT_EQ(pty.Receive(4, 50), "");
     Radio().SetPanelModeFromText(0, " fsk ");  // not in the panel's table: LSB
-    EXPECT_EQ(pty.Receive(7, 2000), "MD1;MD;");
+    EXPECT_EQ(pty.Receive(7, kHangBoundMs), "MD1;MD;");
 
     view.frequency[0] = "14.025.000";
     Radio().StepPanelBand(0, true);
-    EXPECT_EQ(pty.Receive(17, 2000), "FA00021025000;FA;");
+    EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021025000;FA;");
     EXPECT_EQ(view.frequency[0], "21.025.000");
     view.frequency[0] = "29.500.000";  // 1.5 MHz above its edge lies past the top of 15 m: it stops there
     Radio().StepPanelBand(0, false);
     EXPECT_EQ(view.frequency[0], "21.450.000");
-    pty.Receive(17, 2000);
+    pty.Receive(17, kHangBoundMs);
     view.frequency[0] = "53.000.000";  // into 2 m: the radio refuses, the previous value goes again
     Radio().StepPanelBand(0, true);
-    EXPECT_EQ(pty.Receive(17, 2000), "FA00021450000;FA;");
+    EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021450000;FA;");
 
     Feed("FR0;FT0;LK10;");
     EXPECT_EQ(view.split[0], "Split: Off(TR)");
@@ -204,7 +205,7 @@ TEST_F(AmbryTest, PanelOperations) {
     EXPECT_EQ(view.checkedVfo, 0);
     EXPECT_TRUE(view.lock[0] && view.lock[1]);
     Radio().ToggleLock(1);
-    EXPECT_EQ(pty.Receive(8, 2000), "FA;LK00;");
+    EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FA;LK00;");
     Feed("FR1;");
     EXPECT_EQ(view.split[0], "Split: On(T)");
     EXPECT_EQ(view.split[1], "Split: On(R)");

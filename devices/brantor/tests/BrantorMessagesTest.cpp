@@ -12,6 +12,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/Event.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 // Files of this run only: another run of the same tests (a second build tree) may share the folder.
@@ -33,7 +34,7 @@ protected:
     void Connect(const char* settings = "K3,Brantor,38400,8,1,NONE,X,NRND") {
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>(settings), event.Fd(), const_cast<char*>("COM5"));
-        EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
         pty.Receive(4096, 300);
         SETMSGEVENTHANDLES(1, started.Fd(), ended.Fd());
     }
@@ -90,7 +91,7 @@ TEST_F(BrantorMessagesTest, StoredMessagesGoOutInPiecesAsTheBufferEmpties) {
     SENDMSGATINDEX(1, 2);
     Tb(0);
     SENDMSGATINDEX(1, 3);
-    EXPECT_EQ(pty.Receive(3, 500), "RX;");
+    EXPECT_EQ(pty.Receive(3, kHangBoundMs), "RX;");
     STOPAUTOREPEATMESSAGE(1);
     EXPECT_EQ(MessageId(), -1);
     EXPECT_TRUE(ended.Wait(0));
@@ -115,7 +116,7 @@ TEST_F(BrantorMessagesTest, Kx3DirectTextInPiecesOfThirtySix) {
     ASSERT_EQ(text.size(), 39u);
     EXPECT_EQ(pty.Receive(4096, 300), "KY " + text.substr(0, 36) + ";KY " + text.substr(36) + ";");
     SENDMORSEMESSAGE(1, const_cast<char*>("eot"));
-    EXPECT_EQ(pty.Receive(3, 500), "RX;");
+    EXPECT_EQ(pty.Receive(3, kHangBoundMs), "RX;");
 }
 
 TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
@@ -128,7 +129,7 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
     EXPECT_TRUE(ended.Wait(0));
     EXPECT_EQ(Tb(0), "KY CQ TEST;");
     STOPAUTOREPEATMESSAGE(1);
-    EXPECT_EQ(pty.Receive(6, 500), "RX;RX;");
+    EXPECT_EQ(pty.Receive(6, kHangBoundMs), "RX;RX;");
     EXPECT_FALSE(Radio().AutoRepeatOn);
     EXPECT_EQ(MessageId(), -1);
     // A K2 takes the first text as a plain message.
@@ -136,7 +137,7 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
     pty.Receive(4096, 300);
     ports.Map(5, pty.SlavePath());
     CONNECTRADIO(1, const_cast<char*>("K2,Brantor,38400,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM5"));
-    EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+    EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
     pty.Receive(4096, 300);
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>("TEST"), const_cast<char*>("CQ"), 5000);
     EXPECT_FALSE(Radio().AutoRepeatOn);
@@ -146,14 +147,14 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
 TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     Connect();
     SENDVOICEMESSAGE(1, const_cast<char*>("SendCQ"));
-    EXPECT_EQ(pty.Receive(7, 500), "SWT21;");
+    EXPECT_EQ(pty.Receive(7, kHangBoundMs), "SWT21;");
     const std::string names[4] = {"CQ", "Exchange", "Call", "Thanks"};
     Radio().SetVoiceMessageNames(names);
     SENDVOICEMESSAGE(1, const_cast<char*>("call,THANKS,nothing"));
-    EXPECT_EQ(pty.Receive(12, 500), "SWT35;SWT39;");
+    EXPECT_EQ(pty.Receive(12, kHangBoundMs), "SWT35;SWT39;");
     EXPECT_EQ(LastDiagnostic(), "DEBUG:Requested VoiceMsgID=nothing not recognized");
     STOPVOICEMESSAGE(1);
-    EXPECT_EQ(pty.Receive(12, 500), "SWH09;SWH09;");
+    EXPECT_EQ(pty.Receive(12, kHangBoundMs), "SWH09;SWH09;");
     Radio().Macros = {"MACRO=CQ,KY CQ TEST;", "MACRO=Split,SWT13;FT1;", "broken"};
     int32_t count = -1;
     GETNUMMACROS(1, &count);
@@ -164,7 +165,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     GETMACRONAMEATINDEX(1, 3, name, 19);
     EXPECT_EQ(std::string(name), "");
     RUNMACRO(1, const_cast<char*>(" split "));
-    EXPECT_EQ(pty.Receive(10, 500), "SWT13;FT1;");
+    EXPECT_EQ(pty.Receive(10, kHangBoundMs), "SWT13;FT1;");
     RUNMACRO(1, const_cast<char*>("none"));
     EXPECT_EQ(pty.Receive(1, 100), "");
 }

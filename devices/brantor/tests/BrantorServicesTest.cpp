@@ -17,6 +17,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 // Files of this run only: another run of the same tests (a second build tree) may share the folder.
@@ -50,7 +51,7 @@ protected:
         ports.Map(side == 1 ? 5 : 6, line.SlavePath());
         CONNECTRADIO(side, const_cast<char*>(settings), event.Fd(), const_cast<char*>(side == 1 ? "COM5" : "COM6"));
         sleepers += 2;
-        EXPECT_TRUE(clock.WaitForSleepers(sleepers, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(sleepers, kHangBoundMs));
         line.Receive(4096, 300);
         ClearPauses();
     }
@@ -186,7 +187,7 @@ TEST_F(BrantorServicesTest, KnobAndAntennaDialogsScripted) {
     brantor::TKnobConfigRequest seen;
     std::string sentBefore;
     brantor::BrantorDialogs().KnobConfig = [&](brantor::TKnobConfigRequest& request) {
-        sentBefore = pty2.Receive(12, 500);
+        sentBefore = pty2.Receive(12, kHangBoundMs);
         seen = request;
         request.Radio->ProgramKnobButton(1, "SWT27;");
         request.Texts[0] = "SWT27;";
@@ -203,7 +204,7 @@ TEST_F(BrantorServicesTest, KnobAndAntennaDialogsScripted) {
     EXPECT_EQ(seen.Texts[11], "DN5;");
     EXPECT_EQ(seen.Texts[0], "");
     EXPECT_EQ(sentBefore, "$$$$$$p\r\n");
-    EXPECT_EQ(pty2.Receive(14, 500), "b1 SWT27;\r\nq\r\n");
+    EXPECT_EQ(pty2.Receive(14, kHangBoundMs), "b1 SWT27;\r\nq\r\n");
     EXPECT_FALSE(Radio(2).TerminalMode());
     std::ifstream written(dir + "/PigKnob_Restart.rst");
     std::vector<std::string> lines;
@@ -248,11 +249,11 @@ TEST_F(BrantorServicesTest, KeySpeedFollowsTheHostOnlyWhenAsked) {
     EXPECT_EQ(pty.Receive(1, 100), "");
     r.PaddleTracksExternal = true;
     CHANGEPADDLESPEED(1, 32);
-    EXPECT_EQ(pty.Receive(6, 500), "KS032;");
+    EXPECT_EQ(pty.Receive(6, kHangBoundMs), "KS032;");
     r.PaddleTracksExternal = false;
     r.KeyerSpeed = 30;
     INCREMENTPADDLESPEED(1, -2);
-    EXPECT_EQ(pty.Receive(6, 500), "KS028;");
+    EXPECT_EQ(pty.Receive(6, kHangBoundMs), "KS028;");
     int32_t speed = 0;
     GETKEYERSPEED(1, &speed);
     EXPECT_EQ(speed, 28);
@@ -284,7 +285,7 @@ TEST_F(BrantorServicesTest, PortCheckNeedsAnAnswerToItsOwnQuestion) {
     Radio(2).VfoA = 14025000;
     connected = 7;
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(pty2.Receive(3, 500), "ID;");
+    EXPECT_EQ(pty2.Receive(3, kHangBoundMs), "ID;");
     EXPECT_EQ(connected, 0);
 }
 
@@ -542,11 +543,11 @@ TEST_F(BrantorServicesTest, MacrosFromTheFileAndTheMacroManagerScripted) {
     ADDMACROS();
     brantor::BrantorDialogs().Macros = nullptr;
     EXPECT_EQ(seen.Caption, "Adding Macros");
-    EXPECT_EQ(pty.Receive(12, 500), "SWT11;SWT11;");
+    EXPECT_EQ(pty.Receive(12, kHangBoundMs), "SWT11;SWT11;");
     GETNUMMACROS(1, &count);
     EXPECT_EQ(count, 2);
     RUNMACRO(1, const_cast<char*>("split"));
-    EXPECT_EQ(pty.Receive(10, 500), "SWT13;FT1;");
+    EXPECT_EQ(pty.Receive(10, kHangBoundMs), "SWT13;FT1;");
     // A folder without a macro file gets an empty one.
     std::filesystem::remove(dir + "/K3_MACROS.txt");
     SETRADIODIRECTORY(const_cast<char*>(dir.c_str()));
@@ -575,14 +576,14 @@ TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
     };
     r.OutputPower = 100;
     TURNONSWRTUNING(1);
-    EXPECT_EQ(pty.Receive(12, 500), "PC030;SWH16;");
+    EXPECT_EQ(pty.Receive(12, kHangBoundMs), "PC030;SWH16;");
     Feed(r, std::string("DS") + " TUNE   " + "\x80\x90;");  // no SWR yet, the tuner shown on
     EXPECT_TRUE(r.AtuOn);
     EXPECT_TRUE(r.TuneCarrierOn);
     Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
     EXPECT_EQ(label, "SWR=1.5-1");
     EXPECT_FALSE(r.SwrCheckActive);
-    EXPECT_EQ(pty.Receive(18, 500), "SWH16;PC100;SWT19;");
+    EXPECT_EQ(pty.Receive(18, kHangBoundMs), "SWH16;PC100;SWT19;");
     // With the full panel the tune runs its time.
     r.MoreShown = true;
     TOGGLESWRTUNE(1);
@@ -592,7 +593,7 @@ TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
     brantor::SetUtcClockForTests([] { return TDateTime(46000.5 + 6 / 86400.0); });
     Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
     EXPECT_FALSE(r.TuneCarrierOn);
-    EXPECT_EQ(pty.Receive(12, 500), "SWH16;PC100;");
+    EXPECT_EQ(pty.Receive(12, kHangBoundMs), "SWH16;PC100;");
     brantor::SetUtcClockForTests(nullptr);
     brantor::BrantorDialogs().SwrReadout = nullptr;
 }
@@ -634,7 +635,7 @@ TEST_F(BrantorServicesTest, PanelServiceBytes) {
     for (const auto& c : cases) {
         ClearPauses();
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size(), 2000), c.Bytes) << c.Name;
+        EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
         EXPECT_EQ(pty.Receive(1, 50), "") << c.Name;
         if (std::string(c.Name) == "microphone gain") EXPECT_TRUE(Has(25));
         if (std::string(c.Name).rfind("a quick memory", 0) == 0) {

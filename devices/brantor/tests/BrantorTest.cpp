@@ -15,6 +15,7 @@
 #include "serialframe/Commport.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "strfcns/Strfcns.h"
+#include "platform/core/tests/HangBound.h"
 
 // Counts the allocations of the whole program while a test looks.
 namespace {
@@ -52,11 +53,29 @@ protected:
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(side, const_cast<char*>(settings), eventFd, const_cast<char*>("COM5"));
         // Both threads wait on the still clock: the poller's call as it started is behind us.
-        EXPECT_TRUE(clock.WaitForSleepers(2, 2000));
+        EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
         return pty.Receive(4096, 300);
     }
     TElecraftRadio& Radio(int side = 1) { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(side)); }
-    std::string Sent(int waitMs = 300) { return pty.Receive(4096, waitMs); }
+    // What the side's driver wrote up to now: a marker it writes after it comes last on the line, so
+    // what came before the marker is all of it, however long the line took ("" is nothing written).
+    std::string Sent(int side = 1) {
+        const std::string marker = "RX;";
+        if (!Radio(side).SendThroughHold(marker)) {
+            ADD_FAILURE() << "the marker could not be written";
+            return "";
+        }
+        std::string got;
+        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
+            const std::string more = pty.Receive(1, kHangBoundMs);
+            if (more.empty()) {
+                ADD_FAILURE() << "the marker never came after " << got;
+                return got;
+            }
+            got += more;
+        }
+        return got.substr(0, got.size() - marker.size());
+    }
 
     TManualFrameClock clock;
     TPtyPair pty;
@@ -116,14 +135,15 @@ TEST_F(BrantorTest, ConnectBytesOfEachModelInFakeTime) {
         EXPECT_EQ(std::count(p.begin(), p.end(), 500), 1);
         EXPECT_EQ(Radio().LockState.load(), 0);
         DISCONNECTRADIO(1);
-        EXPECT_EQ(Sent(), "RT0;XT0;FT0;LN0;") << model;
+        const std::string closing = "RT0;XT0;FT0;LN0;";  // the last a closed port takes
+        EXPECT_EQ(pty.Receive(closing.size(), kHangBoundMs), closing) << model;
     }
     // The right radio waits a second; without the host's event only the first two groups go out.
     ClearPauses();
     EXPECT_EQ(Connect(2, -1), "\rPS;AI1;AI;MD;FA;OM;RVM;RVD;RVA;RVR;RVF;MN255;");
     EXPECT_EQ(Pauses().front(), 1000);
     Radio(2).Poll();
-    EXPECT_EQ(Sent(100), "") << "no poll without the host's event";
+    EXPECT_EQ(Sent(2), "") << "no poll without the host's event";
 }
 
 TEST_F(BrantorTest, PollGroupsPerTick) {
@@ -132,7 +152,7 @@ TEST_F(BrantorTest, PollGroupsPerTick) {
     const std::string slow = "DS;LK;MD;FW;AG;RG;KS;PC;SM;MG;NL;ML;OM;";
     auto tick = [&](size_t bytes) {
         Radio().Poll();
-        return pty.Receive(bytes, 2000);
+        return pty.Receive(bytes, kHangBoundMs);
     };
     EXPECT_EQ(tick(fast.size() + slow.size()), fast + slow) << "the first tick sends both groups";
     for (int n = 2; n <= 21; ++n) EXPECT_EQ(tick(fast.size()), fast) << "tick " << n;
@@ -145,7 +165,7 @@ TEST_F(BrantorTest, PollGroupsPerTick) {
     // Terminal mode: the poll is silent.
     Radio().SetTerminalMode(true);
     Radio().Poll();
-    EXPECT_EQ(Sent(100), "");
+    EXPECT_EQ(Sent(), "");
 }
 
 TEST_F(BrantorTest, AHeldPortShowsTheMessageAndCommandsGoNowhere) {
@@ -374,17 +394,16 @@ TEST_F(BrantorTest, CommandBytes) {
     };
     for (const auto& c : cases) {
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size(), 2000), c.Bytes) << c.Name;
+        EXPECT_EQ(Sent(), c.Bytes) << c.Name;
     }
-    EXPECT_EQ(pty.Receive(1, 50), "");
     // Clearing the RIT offset needs RIT on.
     Radio().RitOn = false;
     CLEARRITFREQ(1);
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(Sent(), "");
     Radio().RitOn = true;
     Radio().RitOffset = 50;
     CLEARRITFREQ(1);
-    EXPECT_EQ(pty.Receive(3, 1000), "RC;");
+    EXPECT_EQ(Sent(), "RC;");
     EXPECT_EQ(Radio().RitOffset.load(), 0);
 }
 
@@ -401,7 +420,7 @@ TEST_F(BrantorTest, TuningStepsAndFrequencyTexts) {
                            TStep{200, true, true, "UPB9;"}, TStep{5000, true, false, "DNB7;"}}) {
         Radio().SetTuningStep(s.Step);
         Radio().StepVfo(s.VfoB, s.Up);
-        EXPECT_EQ(pty.Receive(s.Bytes.size(), 1000), s.Bytes) << s.Step;
+        EXPECT_EQ(pty.Receive(s.Bytes.size(), kHangBoundMs), s.Bytes) << s.Step;
     }
     EXPECT_EQ(Radio().VfoA.load(), 14000000 + 1000 + 150 - 1);
     EXPECT_EQ(Radio().VfoB.load(), 7000000 + 200 - 5000);
@@ -419,7 +438,7 @@ TEST_F(BrantorTest, AModeTheRadioRefusesIsSentAtMostThreeTimesMore) {
     Connect(1, event.Fd());
     Radio().MaintainMode = true;
     Feed(Radio(), "FA00007030000;MD2;");  // 40 m in USB
-    Sent(100);
+    Sent();
     EXPECT_TRUE(Radio().SetActiveVfoFrequency(3550000));
     EXPECT_EQ(Sent(), "FA00003550000;FA;");
     EXPECT_TRUE(Radio().PendingModeSet.load());

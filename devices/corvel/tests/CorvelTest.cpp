@@ -8,6 +8,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         return radio;
     }
     // The next blocks written, as hex.
-    std::string Blocks(int count) { return Hex(pty.Receive(static_cast<size_t>(5 * count), 2000)); }
+    std::string Blocks(int count) { return Hex(pty.Receive(static_cast<size_t>(5 * count), kHangBoundMs)); }
 
     TPtyPair pty;
     radiodriver::TRadioDriverModule quiet{Quiet()};

@@ -8,6 +8,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
                      const_cast<char*>("COM5"));
         return static_cast<TIcomRadio&>(*pavik::PavikModule().Radio(1));
     }
-    std::string Frames(size_t bytes) { return Hex(pty.Receive(bytes, 2000)); }
+    std::string Frames(size_t bytes) { return Hex(pty.Receive(bytes, kHangBoundMs)); }
     static void Feed(TIcomRadio& radio, std::initializer_list<int> values) {
         std::string bytes = Bytes(values);
         radio.Receive(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));

@@ -1,7 +1,9 @@
 // WAV play and record failure reporting, with stand-in programs in place of aplay and arecord.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -14,6 +16,10 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(dir.Path().empty());
+        // An unnamed recording goes to the temporary folder: this test's own, removed with it.
+        const char* tmp = getenv("TMPDIR");
+        savedTmp = tmp ? std::optional<std::string>(tmp) : std::nullopt;
+        setenv("TMPDIR", dir.Path().c_str(), 1);
         wav = dir.Write("TovraNewMult.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\0'));
         // Writes a 44-byte WAV file to its last argument and records until interrupted.
         recorder = Script("fake-arecord",
@@ -25,6 +31,8 @@ protected:
     void TearDown() override {
         StopWavRecording();
         SetSoundToolsForTests("", "");
+        if (savedTmp) setenv("TMPDIR", savedTmp->c_str(), 1);
+        else unsetenv("TMPDIR");
     }
     std::string Script(const std::string& name, const std::string& body) {
         std::string p = dir.Write(name, "#!/bin/sh\n" + body);
@@ -33,6 +41,7 @@ protected:
     }
 
     TTempDir dir;
+    std::optional<std::string> savedTmp;
     std::string wav;
     std::string recorder;
 };
@@ -81,7 +90,7 @@ TEST_F(SoundTest, ANewRecordingReplacesTheRunningOne) {
     const std::string second = WavRecordingPath();
     EXPECT_NE(second, first);
     EXPECT_TRUE(StopWavRecording());
-    std::filesystem::remove(second);
+    EXPECT_EQ(std::filesystem::path(second).parent_path(), std::filesystem::path(dir.Path()));
 }
 
 TEST_F(SoundTest, ARecorderThatCannotStartIsAFailure) {

@@ -4,13 +4,18 @@
 // and text (answered with its default, so the run goes on to show what follows). Nothing shown is cleared
 // unseen: `Seen()` keeps every box and form in order.
 //
-// A fixture whose tests look at the boxes after the step that showed them (their texts, the last one, one
-// by its place) builds its watcher with `TBoxWatcher::kReadAfterwards`: a box nobody expected then fails
-// the test only when the test never looked at it, at the latest when the watcher goes or forgets it.
+// A fixture whose tests look at the boxes after the step that showed them builds its watcher with
+// `TBoxWatcher::kReadAfterwards`: a box nobody expected then fails the test only when the test never
+// read it, at the latest when the watcher goes or forgets it. A test reads the boxes it names: the whole
+// list compared or gone through (`EXPECT_EQ(watcher.Texts(), TStrings{...})`, a matcher of every
+// element) reads every box; one text by its place (`Texts()[0]`, `.back()`, `LastText()`, `Box(i)`)
+// reads that box alone; asking whether any showed, or how many, reads none. So an extra box beside the
+// one a test looked at fails it.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -36,6 +41,55 @@ inline int UnexpectedForm(TForm* form) {
   return mrCancel;
 }
 #endif
+
+class TBoxWatcher;
+
+// The texts (or captions) of the boxes shown so far, in order. Taking the whole list (comparing it with
+// a list the test names, going through it, keeping it as a vector) reads every box; `[i]`, `at`, `front`
+// and `back` read the one box; `empty` and `size` read none.
+class TShownTexts {
+ public:
+  using value_type = std::string;
+  using size_type = size_t;
+  using difference_type = std::ptrdiff_t;
+  using const_reference = const std::string&;
+  using reference = const std::string&;
+  using const_iterator = std::vector<std::string>::const_iterator;
+  using iterator = const_iterator;
+
+  TShownTexts(std::vector<std::string> texts, const TBoxWatcher* watcher)
+      : texts_(std::move(texts)), watcher_(watcher) {}
+  size_t size() const { return texts_.size(); }
+  bool empty() const { return texts_.empty(); }
+  const std::string& operator[](size_t i) const { return Read(i); }
+  const std::string& at(size_t i) const { return Read(i); }
+  const std::string& front() const { return Read(0); }
+  const std::string& back() const { return Read(texts_.size() - 1); }
+  const_iterator begin() const {
+    ReadAll();
+    return texts_.begin();
+  }
+  const_iterator end() const { return texts_.end(); }
+  operator std::vector<std::string>() const {
+    ReadAll();
+    return texts_;
+  }
+  friend bool operator==(const TShownTexts& shown, const std::vector<std::string>& named) {
+    shown.ReadAll();
+    return shown.texts_ == named;
+  }
+  friend bool operator==(const TShownTexts& shown, const TShownTexts& other) {
+    shown.ReadAll();
+    other.ReadAll();
+    return shown.texts_ == other.texts_;
+  }
+
+ private:
+  const std::string& Read(size_t i) const;
+  void ReadAll() const;
+  std::vector<std::string> texts_;
+  const TBoxWatcher* watcher_;
+};
 
 class TBoxWatcher : public IMessageSink {
  public:
@@ -101,19 +155,17 @@ class TBoxWatcher : public IMessageSink {
     unread_.erase(i);
     return i < boxes_.size() ? boxes_[i] : TMessageRequest{};
   }
-  std::vector<std::string> Texts() const {
+  TShownTexts Texts() const {
     std::lock_guard<std::mutex> guard(lock_);
-    unread_.clear();
     std::vector<std::string> texts;
     for (const TMessageRequest& box : boxes_) texts.push_back(box.Text);
-    return texts;
+    return TShownTexts(std::move(texts), this);
   }
-  std::vector<std::string> Captions() const {
+  TShownTexts Captions() const {
     std::lock_guard<std::mutex> guard(lock_);
-    unread_.clear();
     std::vector<std::string> captions;
     for (const TMessageRequest& box : boxes_) captions.push_back(box.Caption);
-    return captions;
+    return TShownTexts(std::move(captions), this);
   }
   std::string LastText() const {  // "" when no box has shown
     std::lock_guard<std::mutex> guard(lock_);
@@ -171,6 +223,12 @@ class TBoxWatcher : public IMessageSink {
   }
 
  private:
+  friend class TShownTexts;
+  void MarkRead(size_t first, size_t end) const {  // the boxes in [first, end)
+    std::lock_guard<std::mutex> guard(lock_);
+    for (size_t i = first; i < end; ++i) unread_.erase(i);
+  }
+
   struct TExpected {
     std::string text;
     TMsgResult answer;
@@ -223,3 +281,11 @@ class TBoxWatcher : public IMessageSink {
   mutable std::set<size_t> unread_;  // the places of the boxes nobody expected and the test has not read
   IMessageSink* previous_ = nullptr;
 };
+
+inline const std::string& TShownTexts::Read(size_t i) const {
+  if (watcher_ != nullptr) watcher_->MarkRead(i, i + 1);
+  return texts_.at(i);
+}
+inline void TShownTexts::ReadAll() const {
+  if (watcher_ != nullptr) watcher_->MarkRead(0, size());
+}

@@ -10,6 +10,7 @@
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/Commport.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(DriverFrameTest, SideRulesBeforeAnyConnect) {
 TEST_F(DriverFrameTest, ConnectedSideTalksToTheRadioAndSignalsTheHost) {
     radio.CONNECTRADIO(1, "TEST-1,FrameTestRadio,9600,8,1,NONE,X,NRND", event.Fd(), "COM4");
     EXPECT_EQ(messages.Count(), 0u);
-    EXPECT_EQ(pty.Receive(4, 2000), "\rID;");
+    EXPECT_EQ(pty.Receive(4, kHangBoundMs), "\rID;");
     ASSERT_TRUE(pty.Send("FA00014025000;"));
     ASSERT_TRUE(event.Wait(5000));
     EXPECT_EQ(Frequency(1), 14025000);
@@ -74,10 +75,10 @@ TEST_F(DriverFrameTest, ConnectedSideTalksToTheRadioAndSignalsTheHost) {
     EXPECT_EQ(seconds, 0);
 
     radio.CHANGEFREQUENCY(1, 7025000);
-    EXPECT_EQ(pty.Receive(17, 2000), "FA00007025000;FA;");
+    EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00007025000;FA;");
     radio.CHANGEFREQUENCY(1, 54000001);
     radio.CHANGEMODE(1, 2);
-    EXPECT_EQ(pty.Receive(4, 2000), "MD3;");  // the refused frequency sent nothing
+    EXPECT_EQ(pty.Receive(4, kHangBoundMs), "MD3;");  // the refused frequency sent nothing
     ASSERT_TRUE(pty.Send("MD3;"));
     ASSERT_TRUE(event.Wait(5000));
     int32_t mode = -1;

@@ -14,6 +14,7 @@
 #include "platform/sys/Event.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ protected:
         else unsetenv(RadioTraceVariable);
         TRadioDriverModule module(CountingRadioDescription());
         module.ConnectRadio(2, "TEST,Trace,9600,8,1,NONE,X,NRND", event.Fd(), "COM6");
-        EXPECT_EQ(pty.Receive(10, 5000), std::string("\rID;\xFE\xFE\x58<\x03\xFD", 10));
+        EXPECT_EQ(pty.Receive(10, kHangBoundMs), std::string("\rID;\xFE\xFE\x58<\x03\xFD", 10));
         EXPECT_TRUE(pty.Send(Reply));
         auto& radio = static_cast<TCountingRadio&>(*module.Radio(2));
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -15,6 +15,7 @@
 #include "tools/radiobench/RadioBench.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/ui/tests/EventWait.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         SetShowModalHookForTests(nullptr);
         std::filesystem::remove_all(directory);
     }
-    static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = kHangBoundMs) {
         return ServeEventsUntil(done, timeoutMs);
     }
 
@@ -62,7 +63,7 @@ TEST_F(RadioBenchTest, EveryExportOfTheTableIsCalledOnceAgainstTheEmulatedK3) {
 
     // One export from its row: the radio connected, its frequency read back through the row's answer.
     static_cast<QPushButton*>(bench.sgExports->cellWidget(bench.RowOf("CONNECTRADIO"), 2))->click();
-    ASSERT_TRUE(emu.WaitForCommand("MN255;", 5000));
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     EXPECT_TRUE(ServeUntil([&] {
         bench.CallRow(bench.RowOf("GETFREQUENCY"));
         return bench.AnswerOf("GETFREQUENCY") == "frequency=14030000";
@@ -84,8 +85,8 @@ TEST_F(RadioBenchTest, EveryExportOfTheTableIsCalledOnceAgainstTheEmulatedK3) {
     for (int row = 0; row < binding.Count(); ++row)
         if (binding.Has(row)) EXPECT_FALSE(bench.sgExports->item(row, 3)->text().isEmpty()) << binding.Name(row);
     // The calls reached the radio: a frequency, a mode, a message and the disconnect's last word.
-    EXPECT_TRUE(emu.WaitForCommand("FA00014025000;", 5000));
-    EXPECT_TRUE(emu.WaitForCommand("LN0;", 5000));
+    EXPECT_TRUE(emu.WaitForCommand("FA00014025000;", kHangBoundMs));
+    EXPECT_TRUE(emu.WaitForCommand("LN0;", kHangBoundMs));
     EXPECT_EQ(bench.AnswerOf("GETNUMMODES"), "count=8");
     EXPECT_EQ(bench.AnswerOf("VERSIONNO").rfind("major=", 0), 0u);
     std::filesystem::create_directories(TOVRA_TEST_OUTPUT_DIR);

@@ -5,6 +5,7 @@
 #include "devices/ambry/Ambry.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(AmbryEmulatorTest, FollowsTheEmulatedRadio) {
     EXPECT_TRUE(WaitUntil([&] { return Frequency() == 21025000; }));
     EXPECT_EQ(emu.State().FrequencyA, 21025000);
     CHANGEPADDLESPEED(1, 32);
-    EXPECT_TRUE(emu.WaitForCommand("KS032;", 2000));
+    EXPECT_TRUE(emu.WaitForCommand("KS032;", kHangBoundMs));
     int32_t seconds = -1;
     GETSECSINCELASTRESPONSE(1, &seconds);
     EXPECT_EQ(seconds, 0);
@@ -59,10 +60,10 @@ TEST_F(AmbryEmulatorTest, ThePortCheckNeedsTheRadiosOwnAnswer) {
 
     emu.SetSilent(true);
     CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("COM6"));
-    ASSERT_TRUE(emu.WaitForCommand("KS;", 20000));  // the last question of the connect
+    ASSERT_TRUE(emu.WaitForCommand("KS;", kHangBoundMs));  // the last question of the connect
     connected = 1;
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_TRUE(emu.WaitForCommand("FA;", 2000, 2)) << "the check asks the radio";
+    EXPECT_TRUE(emu.WaitForCommand("FA;", kHangBoundMs, 2)) << "the check asks the radio";
     EXPECT_EQ(connected, 0) << "silent radio";
     DISCONNECTRADIO(1);
 

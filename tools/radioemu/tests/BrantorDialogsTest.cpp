@@ -23,6 +23,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/driver/Driverdialogs.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
     void ConnectK3(radioemu::TRadioEmulator& emu) {
         ASSERT_TRUE(emu.Ok());
         Connect(emu, "K3,Brantor.dll,38400,8,1,NONE,0,NRND");
-        ASSERT_TRUE(emu.WaitForCommand("MN255;", 5000));
+        ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     }
     TElecraftRadio& Radio() { return *brantor::ElecraftRadio(1); }
     std::string File(const std::string& name) {
@@ -285,7 +286,7 @@ TEST_F(BrantorDialogsTest, KnobDialogGetTestAndApplyOnTheEmulator) {
         f.ebNewButton[2]->setText("FA00014025000;");
         f.bnTestBtn[2]->click();
         EXPECT_TRUE(ServeUntil([&] { return emu.State().KnobButtons[2] == "FA00014025000;"; }));
-        EXPECT_TRUE(emu.WaitForCommand("q", 5000));
+        EXPECT_TRUE(emu.WaitForCommand("q", kHangBoundMs));
         EXPECT_EQ(f.ebStatus->text().toStdString(), "Running");
         EXPECT_EQ(messages.LastText(), "Exiting config mode. After test use Configure button to return");
 

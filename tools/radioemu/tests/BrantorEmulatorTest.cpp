@@ -6,6 +6,8 @@
 #include "devices/brantor/Brantor.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "tools/radioemu/tests/MarkerRoundTrip.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST_F(BrantorEmulatorTest, EachModelFollowsTheEmulatedRadio) {
         state.ModeCode = 3;
         emu.SetState(state);
         Connect(emu, model);
-        EXPECT_TRUE(emu.WaitForCommand("MN255;", 2000)) << model;
+        EXPECT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs)) << model;
         EXPECT_TRUE(WaitUntil([&] { return Frequency() == 7025000; })) << model;
         int32_t mode = -1;
         EXPECT_TRUE(WaitUntil([&] {
@@ -57,7 +59,7 @@ TEST_F(BrantorEmulatorTest, EachModelFollowsTheEmulatedRadio) {
         GETSECSINCELASTRESPONSE(1, &seconds);
         EXPECT_EQ(seconds, 0);
         DISCONNECTRADIO(1);
-        EXPECT_TRUE(emu.WaitForCommand("LN0;", 2000)) << model;
+        EXPECT_TRUE(emu.WaitForCommand("LN0;", kHangBoundMs)) << model;
     }
 }
 
@@ -65,7 +67,7 @@ TEST_F(BrantorEmulatorTest, ABurstArrivesWholeAndSplitWritesAreJoined) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3");
-    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     // Silent while the burst comes, so the poll's answers do not move the frequency.
     emu.SetSilent(true);
     emu.SendBurst(3000);  // 215 FA replies of 14 bytes: the last is 7002140 Hz
@@ -91,8 +93,9 @@ TEST_F(BrantorEmulatorTest, ARefusedModeIsLetGoAfterThreeTries) {
     Radio().MaintainMode = true;
     CHANGEFREQUENCY(1, 3550000);
     EXPECT_TRUE(WaitUntil([&] { return !Radio().PendingModeSet.load(); }));
-    EXPECT_TRUE(emu.WaitForCommand("MD1;", 2000, 3));
-    EXPECT_FALSE(emu.WaitForCommand("MD1;", 1500, 4)) << "a refusing radio is not flooded";
+    EXPECT_TRUE(emu.WaitForCommand("MD1;", kHangBoundMs, 3));
+    // The pending mode is given up: no later pass sends it again, and what was sent is in by the marker.
+    EXPECT_EQ(radioemu::Times(radioemu::HeardBeforeMarker(Radio(), emu), "MD1;"), 3) << "a refusing radio is not flooded";
     EXPECT_EQ(emu.State().ModeCode, 2);
 }
 
@@ -100,7 +103,7 @@ TEST_F(BrantorEmulatorTest, TheKnobAccessoryAnswersInItsConfigurationMode) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3", false);  // no event, no poll: nothing else on the line
-    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     // The programming run as the knob dialog drives it.
     Radio().EnterKnobProgramming();
     Radio().ProgramKnobButton(3, "FA00014025000;");
@@ -108,7 +111,7 @@ TEST_F(BrantorEmulatorTest, TheKnobAccessoryAnswersInItsConfigurationMode) {
     EXPECT_TRUE(WaitUntil([&] { return Radio().Terminal().BaudText() == "38400"; }));
     EXPECT_EQ(Radio().Terminal().ButtonText(3), "FA00014025000;");
     Radio().LeaveKnobProgramming();
-    EXPECT_TRUE(emu.WaitForCommand("q", 2000));
+    EXPECT_TRUE(emu.WaitForCommand("q", kHangBoundMs));
     EXPECT_FALSE(Radio().TerminalMode());
     EXPECT_FALSE(emu.State().KnobTerminal);
 }
@@ -119,7 +122,7 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3");
-    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
     // Real waits: the check waits for the radio's answer.
     radiodriver::SetCommandPauseForTests(nullptr);
@@ -148,7 +151,7 @@ TEST_F(BrantorEmulatorTest, ThePortCheckTellsAKenwoodRadioFromAK3) {
     radiodriver::SetCommandPauseForTests(nullptr);
     uint8_t connected = 1;
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_TRUE(emu.WaitForCommand("ID;", 2000, 2)) << "the check asks the radio";
+    EXPECT_TRUE(emu.WaitForCommand("ID;", kHangBoundMs, 2)) << "the check asks the radio";
     EXPECT_EQ(connected, 0);
 }
 
@@ -162,7 +165,7 @@ TEST_F(BrantorEmulatorTest, ThePollsDisplayRepliesReachTheDisplayState) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3");
-    ASSERT_TRUE(emu.WaitForCommand("MN255;", 2000));
+    ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     EXPECT_TRUE(WaitUntil([&] { return Radio().BSet.load(); }));
     EXPECT_TRUE(WaitUntil([&] { return Radio().MicGain.load() == 30; }));
 }

@@ -23,6 +23,7 @@
 #include "devices/brantor/panels/SmallMoreK3.h"
 #include "platform/ui/tests/BoxWatcher.h"
 #include "tools/radioemu/tests/DriverFormsTestSupport.h"
+#include "tools/radioemu/tests/MarkerRoundTrip.h"
 
 namespace {
 
@@ -446,7 +447,7 @@ TEST_F(BrantorDisplayTest, TheKX3PanelSendsItsSwitchesEntryAndScan) {
     emu.ClearCommands();
     panel.bnScanClick();
     EXPECT_NE(Messages().find("'14 MHz' is not a valid integer value"), std::string::npos);
-    EXPECT_FALSE(emu.WaitForCommand("FB00014100000;", 300));
+    EXPECT_EQ(radioemu::Times(radioemu::HeardBeforeMarker(Radio(), emu), "FB00014100000;"), 0);
 }
 
 TEST_F(BrantorDisplayTest, TheKX3SliderShowsItsGroupAndTunesTheVfoOnIt) {
@@ -471,7 +472,8 @@ TEST_F(BrantorDisplayTest, TheKX3SliderShowsItsGroupAndTunesTheVfoOnIt) {
     EXPECT_EQ(panel.bbSliderMax->text(), "14350");
     EXPECT_EQ(panel.bnRelease->text(), "Release-VFOA");
     EXPECT_EQ(panel.SliderTarget, brantor::TfmMoreKX3::VfoATag);
-    EXPECT_FALSE(emu.WaitForCommand("FA00014025000;", 300)) << "putting a VFO on the slider sends nothing";
+    EXPECT_EQ(radioemu::Times(radioemu::HeardBeforeMarker(Radio(), emu), "FA00014025000;"), 0)
+        << "putting a VFO on the slider sends nothing";
     panel.tbAdjust->setValue(100);
     EXPECT_EQ(panel.ebFreq->text(), "14.100.000");
     EXPECT_TRUE(Heard(emu, "FA00014100000;"));
@@ -485,7 +487,7 @@ TEST_F(BrantorDisplayTest, TheKX3SliderShowsItsGroupAndTunesTheVfoOnIt) {
     panel.rb10Hz->setChecked(true);
     EXPECT_EQ(panel.tbAdjust->maximum(), 35000);
     EXPECT_EQ(panel.tbAdjust->value(), 3000);
-    EXPECT_FALSE(emu.WaitForCommand("FB00014030000;", 300));
+    EXPECT_EQ(radioemu::Times(radioemu::HeardBeforeMarker(Radio(), emu), "FB00014030000;"), 0);
     Picture(&panel, "brantor_kx3_slider.png");
     // Closing keeps the place, lets go of the radio's references and clears the shown mark.
     panel.move(200, 150);

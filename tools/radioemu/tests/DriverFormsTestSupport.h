@@ -29,6 +29,7 @@
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/ui/tests/EventWait.h"
+#include "platform/core/tests/HangBound.h"
 
 class TDriverFormsTest : public ::testing::Test, public TDriverTestBase {
 protected:
@@ -44,7 +45,7 @@ protected:
     }
 
     // Serves the main loop until the condition holds (at most timeoutMs).
-    static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+    static bool ServeUntil(const std::function<bool()>& done, int timeoutMs = kHangBoundMs) {
         return ServeEventsUntil(done, timeoutMs);
     }
     // Waits for the command on the emulator while the replies are handed over.
@@ -66,6 +67,7 @@ protected:
     // ("bnOk", "bnCancel" or "bnClose"); every showing is counted.
     void ScriptOptions(int option, const char* closeWith, bool hide = false) {
         SetShowModalHookForTests([=, this](TForm* form) {
+            if (dynamic_cast<radiodriver::TfmOptMsg*>(form) == nullptr && dynamic_cast<radiodriver::TfmAbout*>(form) == nullptr) return UnexpectedForm(form);
             if (auto* options = dynamic_cast<radiodriver::TfmOptMsg*>(form)) {
                 ++optionShowings;
                 options->rgOption->SetItemIndex(option);

@@ -5,6 +5,7 @@
 #include "devices/merrin/Merrin.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ TEST_F(MerrinEmulatorTest, FollowsTheEmulatedRadioAndKeepsPolling) {
     Radio().PausePolling();
     Radio().ResumeThreads();
     emu.ClearCommands();
-    EXPECT_TRUE(emu.WaitForCommand("IF;", 5000, 2));
-    EXPECT_TRUE(emu.WaitForCommand("OI;", 5000, 2));
+    EXPECT_TRUE(emu.WaitForCommand("IF;", kHangBoundMs, 2));
+    EXPECT_TRUE(emu.WaitForCommand("OI;", kHangBoundMs, 2));
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(MerrinFormsTest, MemoriesAndPresetsGoBetweenTheVfosAndTheirLists) {
     int selections = 0;
     SetShowModalHookForTests([&](TForm* form) {
         auto* dialog = dynamic_cast<radiodriver::TfmMemorySelection*>(form);
-        if (!dialog) return int(mrCancel);
+        if (dialog == nullptr) return UnexpectedForm(form);
         ++selections;
         EXPECT_EQ(dialog->windowTitle().toStdString(), "Memory to VFOA");
         EXPECT_EQ(dialog->lvMemory->topLevelItemCount(), 2);

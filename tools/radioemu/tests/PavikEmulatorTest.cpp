@@ -5,6 +5,7 @@
 #include "devices/pavik/Pavik.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(PavikEmulatorTest, ThePortCheckNeedsTheRadiosOwnAnswer) {
     emu.SetSilent(false);
     CONNECTRADIO(1, const_cast<char*>(other.c_str()), event.Fd(), const_cast<char*>("COM6"));
     PORTCONNECTSTORADIO(&connected);
-    ASSERT_TRUE(emu.WaitForCommand("FE FE 58 E0 03 FD", 2000));
+    ASSERT_TRUE(emu.WaitForCommand("FE FE 58 E0 03 FD", kHangBoundMs));
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 0) << "another model";
     DISCONNECTRADIO(1);

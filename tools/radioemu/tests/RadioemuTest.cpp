@@ -8,6 +8,7 @@
 #include "serialframe/Siothrd.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST(RadioEmulatorTest, KenwoodAnswersQueriesKeepsSetValuesAndReportsTheDial) {
     EXPECT_EQ(link.Ask("ZZ;", 2), "?;");
 
     link.Ask("AI2;", 0);
-    ASSERT_TRUE(radio.WaitForCommand("AI2;", 3000));
+    ASSERT_TRUE(radio.WaitForCommand("AI2;", kHangBoundMs));
     radio.TurnDial(21025000);
     EXPECT_EQ(link.Take(38).substr(0, 13), "IF00021025000");
     EXPECT_EQ(radio.Commands().front(), "FA;");  // the port's wake-up return is no command
@@ -104,7 +105,7 @@ TEST(RadioEmulatorTest, YaesuBinaryStatusRepliesInEachModelsCoding) {
         TLink link(radio, TSerialDeliverable::Corvel);
         ASSERT_TRUE(link.Started());
         link.Ask(Bytes({0x00, 0x25, 0x40, 0x01, 0x0A}), 0);
-        ASSERT_TRUE(radio.WaitForCommand("00 25 40 01 0A", 3000));
+        ASSERT_TRUE(radio.WaitForCommand("00 25 40 01 0A", kHangBoundMs));
         EXPECT_EQ(radio.State().FrequencyA, 14025000);
         const std::string status = link.Ask(Bytes({0, 0, 0, 2, 0x10}), 16);
         ASSERT_EQ(status.size(), 16u);

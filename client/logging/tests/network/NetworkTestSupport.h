@@ -23,6 +23,7 @@
 #include "client/logging/LogViewFile.h"
 #include "client/logging/Netclient.h"
 #include "client/logging/tests/LoggingTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace network_test {
 
@@ -51,7 +52,7 @@ class TServerProcess {
     process_.setProgram(TEAMSERVER_PROGRAM);
     process_.setArguments(QStringList{"--port", port, "--team-log", teamLog_} + args_);
     process_.start();
-    if (!process_.waitForStarted(5000)) return false;
+    if (!process_.waitForStarted(kHangBoundMs)) return false;
     return ServeUntil([&] {
       Pump();
       return port_ > 0;
@@ -70,7 +71,7 @@ class TServerProcess {
   // Asks the server to end ("QUIT"); true when it ended of itself with exit code 0.
   bool Quit() {
     Command("QUIT");
-    return process_.waitForFinished(5000) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+    return process_.waitForFinished(kHangBoundMs) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
   }
   // Ends the server as a crash would (SIGKILL), with no chance to write anything more.
   void Kill() {
@@ -83,11 +84,11 @@ class TServerProcess {
     process_.waitForBytesWritten(1000);
   }
   // Whether an event line begins with the text (served until it comes or the time is up).
-  bool Saw(const std::string& prefix, int timeoutMs = 10000) {
+  bool Saw(const std::string& prefix, int timeoutMs = kHangBoundMs) {
     return ServeUntil([&] { return Pump(), Has(prefix); }, timeoutMs);
   }
   // The event line exactly, not one that only begins with it.
-  bool SawLine(const std::string& line, int timeoutMs = 10000) {
+  bool SawLine(const std::string& line, int timeoutMs = kHangBoundMs) {
     return ServeUntil([&] {
       Pump();
       for (const std::string& e : events_)
@@ -206,7 +207,7 @@ class TRawConnection {
     socket_.flush();
   }
   // Served until what it heard holds the text.
-  bool Heard(const std::string& text, int timeoutMs = 10000) {
+  bool Heard(const std::string& text, int timeoutMs = kHangBoundMs) {
     return ServeUntil([&] { return Take(), heard_.find(text) != std::string::npos; }, timeoutMs);
   }
   const std::string& All() { return Take(), heard_; }

@@ -42,6 +42,7 @@
 #include "client/logging/Networkstatus.h"
 #include "client/logging/tests/DemoPartyWindow.h"
 #include "client/logging/tests/network/NetworkTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ class TeamProcessesTest : public InstallationTest {
       process_.setProcessEnvironment(environment);
       process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       process_.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TeamPositionRun.UntilQuitOrKilled"});
-      ASSERT_TRUE(process_.waitForStarted(10000));
+      ASSERT_TRUE(process_.waitForStarted(kHangBoundMs));
     }
     void Send(const std::string& command) {
       process_.write((command + "\n").c_str());
@@ -386,7 +387,7 @@ class TeamProcessesTest : public InstallationTest {
     // Quits the position; what it reported while closing is kept too.
     bool Quit() {
       Send("QUIT");
-      const bool quit = process_.waitForFinished(30000) && process_.exitStatus() == QProcess::NormalExit &&
+      const bool quit = process_.waitForFinished(kHangBoundMs) && process_.exitStatus() == QProcess::NormalExit &&
                         process_.exitCode() == 0;
       while (process_.canReadLine()) {
         std::string line = process_.readLine().toStdString();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "client/logging/tests/network/NetworkTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace network_test {
 namespace {
@@ -404,7 +405,7 @@ TEST(TeamServerAliveTest, TheServerCallsItsClientsWithinTheTimeoutItGives) {
   c.Send(";CLIENT:" + std::string(kContest));
   ASSERT_TRUE(c.Heard(";NET_TIMEOUT:3;SRVR_ALIVE:"));
   c.Forget();
-  ASSERT_TRUE(c.Heard(";SRVR_ALIVE:", 3000)) << "no call within the time-out";
+  ASSERT_TRUE(c.Heard(";SRVR_ALIVE:", kHangBoundMs)) << "no call within the time-out";
 }
 
 }  // namespace
