@@ -211,22 +211,37 @@ void TLogRevisions::ReviseLogEntry(int row) {
   controls_.ShowStatus(2, "Saving revised Log Entry ");
   tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
                                 FromQString(dialog.cbNewModes->currentText()), exchange);
+  const std::string text = tovra::logging::RevisionText(item);
+  // What the operator saved is kept before anything else is done with it: the resume makes it in a
+  // log view file that does not show it yet.
+  KeepLogChange(text);
   controls_.LogList->Model()->ItemChanged(at);
   logs.PreviousQsos.Revised(logs.MainLog, static_cast<size_t>(at));
   controls_.ShowStatus(2, "Saving revised Log Entry ");
-  const std::string text = tovra::logging::RevisionText(item);
-  RecordLogChange(text, true);
+  PassOnLogChange(text, true);
 }
 
 void TLogRevisions::RecordLogChange(const std::string& text, bool revision) {
+  KeepLogChange(text);
+  PassOnLogChange(text, revision);
+}
+
+void TLogRevisions::KeepLogChange(const std::string& text) {
+  const std::string& revisionLog = Logs().Paths.RevisionLog;
+  tovra::logging::EnsureRevisionMark(revisionLog);
+  if (!tovra::logging::AppendLineDurable(revisionLog, text))
+    Core().WriteActivityLog("REVISION LOG NOT WRITTEN: " + tovra::logging::Cut(text, 60));
+}
+
+void TLogRevisions::PassOnLogChange(const std::string& text, bool revision) {
   tovra::logging::TLogServices& logs = Logs();
   Core().WriteLocalActivityLog(text);
-  tovra::logging::AppendLineDurable(logs.Paths.RevisionLog, text);
   if (revision && controls_.ExtendedLog->isChecked()) controls_.AppendExtendedLogLine(text);
-  // A recalculation writes the file itself before it replays it.
+  // A recalculation writes the file itself before it replays it; a revision alone is made in the
+  // file on the log files' own thread.
   if (controls_.RecalcOnRevision->isChecked() || !revision)
     controls_.RefreshScoreDisplays();
-  else if (!logs.MainLogFile.SaveLogViewFile(true))
+  else if (!logs.MainLogFile.SaveLogChange(text))
     ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
   controls_.SendToServer(text);
 }
@@ -269,9 +284,10 @@ void TLogRevisions::DeleteLogEntry(int row) {
   const int at = LogItemOfRow(row);
   if (at < 0) return;
   const std::string text = tovra::logging::DeletionText(logs.MainLog.Items[at]);
+  KeepLogChange(text);
   controls_.LogList->Model()->Remove(at);
   logs.PreviousQsos.Invalidate();
-  RecordLogChange(text, false);
+  PassOnLogChange(text, false);
   Core().QsoNumber = controls_.LastSerialNumber();
   Core().UpdateQsoNumber();
   // The removed QSO leaves the rates too, as it would after a restart.
