@@ -178,8 +178,10 @@ void TLogRevisions::ReviseLogEntry(int row) {
     captions.push_back(k + 1 < static_cast<int>(logs.MainLog.Captions.size()) ? logs.MainLog.Captions[k + 1] : "");
     logged.push_back(item.SubItems[k]);
   }
-  dialog.ebRevQso->setText(ToQString(received));
-  dialog.SetExchangeColumns(captions, logged);
+  dialog.ParseColumn = [](int column, const std::string& text) {
+    return Core().ParseStrToCheckAtIndex(column, text, 20, false);
+  };
+  dialog.SetExchangeColumns(captions, logged, received);
   const std::string mode = CutText(sub(roles.Mode), 2);
   const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
   TStringList bands, modes;
@@ -191,9 +193,6 @@ void TLogRevisions::ReviseLogEntry(int row) {
   for (const std::string& m : modes) dialog.cbNewModes->addItem(ToQString(m));
   dialog.cbNewBand->setCurrentIndex(bands.IndexOf(std::to_string(band)));
   dialog.cbNewModes->setCurrentIndex(modes.IndexOf(mode));
-  dialog.ParseColumn = [](int column, const std::string& text) {
-    return Core().ParseStrToCheckAtIndex(column, text, 20, false);
-  };
   dialog.SendKeyMessage = *controls_.FunctionKeys;
   dialog.ShowModal();
   if (!dialog.accepted) {
@@ -209,8 +208,10 @@ void TLogRevisions::ReviseLogEntry(int row) {
       return;
     }
   controls_.ShowStatus(2, "Saving revised Log Entry ");
-  tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
-                                FromQString(dialog.cbNewModes->currentText()), exchange);
+  // Band and mode change only when the operator chose others than the QSO's own.
+  const int newBand = LeadingInt(FromQString(dialog.cbNewBand->currentText()));
+  const std::string newMode = FromQString(dialog.cbNewModes->currentText());
+  tovra::logging::ApplyRevision(item, roles, newBand == band ? 0 : newBand, newMode == mode ? "" : newMode, exchange);
   const std::string text = tovra::logging::RevisionText(item);
   // What the operator saved is kept before anything else is done with it: the resume makes it in a
   // log view file that does not show it yet.

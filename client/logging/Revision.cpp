@@ -66,6 +66,8 @@ void ApplyRevision(TLogItem& item, const TLogColumnRoles& roles, int newBand, co
             value = Cut(value, 3);
         }
         const std::string logged = item.SubItems[sub];
+        // What the operator left as it was stays exactly as logged.
+        if (value == logged) continue;
         const size_t county = logged.find('_');
         if (sub == roles.RcvdCall && county != std::string::npos && value.find('_') == std::string::npos)
             value += logged.substr(county);
