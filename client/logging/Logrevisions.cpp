@@ -295,38 +295,44 @@ void TLogRevisions::DeleteLogEntry(int row) {
   if (logs.RebuildRatesFromLog(*controls_.LogTimestampOffset)) controls_.RefreshPositionRates();
 }
 
-void TLogRevisions::ReviseLastLogEntry1Click() {
+int TLogRevisions::LastLogEntryRow() {
   const int rows = controls_.LogList->RowCount();
-  if (rows == 0) {
+  if (!ConnectedToServer()) return rows - 1;
+  // In a team the other positions' QSOs come in between: the last is this position's newest. It lies
+  // a few rows up at most, as many as the team logged since.
+  const std::string position = Core().GetOperatorPosition(6);
+  for (int row = rows - 1; row >= 0; --row)
+    if (tovra::logging::IsOwnQsoId(FromQString(controls_.LogList->Text(row, 0)), position)) return row;
+  return -1;
+}
+
+void TLogRevisions::ReviseLastLogEntry1Click() {
+  const int row = LastLogEntryRow();
+  if (row < 0) {
     ShowMessage("No QSO in log to revise");
     return;
   }
-  controls_.LogList->SelectRow(rows - 1);
-  ReviseLogEntry(rows - 1);
+  controls_.LogList->SelectRow(row);
+  ReviseLogEntry(row);
   controls_.FocusEntry();
 }
 
 void TLogRevisions::RemoveLastLogEntry1Click() {
-  const int rows = controls_.LogList->RowCount();
-  if (rows == 0) {
+  const int row = LastLogEntryRow();
+  if (row < 0) {
     ShowMessage("No QSO in log to remove");
     return;
   }
   if (MessageDlg("You are about to delete the most recently logged QSO. Continue?", "Confirm deletion of QSO.", mbYesNo,
                  mrNo, mtConfirmation) != mrYes)
     return;
-  if (ConnectedToServer()) {
-    MessageDlg("You will need to highlight the QSO to be deleted and then press delete.", "For networked operation",
-               mbOK, mrOk, mtInformation);
-    return;
-  }
-  const std::string id = FromQString(controls_.LogList->Text(rows - 1, 0));
+  const std::string id = FromQString(controls_.LogList->Text(row, 0));
   if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
     MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
                mbOK, mrOk, mtInformation);
     return;
   }
-  DeleteLogEntry(rows - 1);
+  DeleteLogEntry(row);
   controls_.FocusEntry();
 }
 
