@@ -162,11 +162,12 @@ private:
         ++queued_;
         wake_.notify_one();
     }
-    // The file's text read without waiting for the replacement of it that this thread is making.
+    // The file's text read without waiting for the replacement of it that this thread is making; a
+    // file gone can't be changed (its writer then writes it whole).
     static bool ReadUnwaited(const std::string& path, std::string& text) {
         text.clear();
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return errno == ENOENT;
+        if (fd < 0) return false;
         char buffer[1 << 16];
         ssize_t n = 0;
         while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 #include "client/logging/LogText.h"
 #include "client/logging/Netprotocol.h"
@@ -114,18 +115,15 @@ bool ApplyChangeText(std::string& text, std::string_view record) {
 
 namespace {
 
-// The revision log's size and its first line, as the mark holds them.
+// The revision log's size and its first line, as the mark holds them; only the first line is read,
+// however long the log has grown.
 bool ReadRevisionLogHead(const std::string& revisionLog, int64_t& size, std::string& first) {
     size = FileSizeOf(revisionLog);
     first.clear();
     if (size < 0) return false;
-    bool more = true;
-    ReadFileChunks(revisionLog, [&](std::string_view chunk) {
-        if (!more) return;
-        const size_t end = chunk.find('\n');
-        first.append(chunk.substr(0, end));
-        more = end == std::string_view::npos && first.size() < MaxLogLineLength;
-    });
+    std::ifstream in(revisionLog, std::ios::binary);
+    char c = 0;
+    while (first.size() < MaxLogLineLength && in.get(c) && c != '\n') first.push_back(c);
     while (!first.empty() && first.back() == '\r') first.pop_back();
     return true;
 }
