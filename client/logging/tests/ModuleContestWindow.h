@@ -44,6 +44,8 @@ protected:
     void StartContest(const std::string& module, const std::string& name, int hz = 7025000, const char* mode = "CW",
                       const std::string& call = "K2OUT", bool inside = false)
     {
+        // The folder the fixture's own set-up made gives way to the contest's.
+        if (!home_.empty()) std::filesystem::remove_all(home_);
         ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
         InstallDemoParty(home_);
         std::filesystem::copy_file(std::string(CONTEST_MODULE_DIR) + "/" + module + ".so",
