@@ -444,6 +444,7 @@ QString TfmWizard::GPSStatus() const { return sbarGPS->currentMessage(); }
 void TfmWizard::FormShow() {
   readingsBeforeShowing_ = tovra::logging::PreviousLogReadings();
   keysToMainWindow_ = false;
+  heldKeys_.clear();
   disconnect(releaseOnFocusChange_);
   // The window is made anew for each showing once released; a filter already installed is not doubled.
   if (QWindow* window = windowHandle()) window->installEventFilter(this);
@@ -484,7 +485,11 @@ void TfmWizard::FormActivate() {
 }
 
 bool TfmWizard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && watched != nullptr && HandsKeysToMainWindow(event)) return true;
+  if (watched == windowHandle() && watched != nullptr) {
+    if (HandsKeysToMainWindow(event) || HoldsKeyOfAClick(event)) return true;
+    if (event->type() == QEvent::MouseButtonRelease)
+      lastClickTime_ = static_cast<const QMouseEvent*>(event)->timestamp();
+  }
   if (watched == rbLoadPrevAutoSkip && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     rbLoadPrevAutoSkipMouseDown();
@@ -501,13 +506,55 @@ bool TfmWizard::HandsKeysToMainWindow(QEvent* event) {
   // To the main window's focus widget, the entry line once the closing has put the focus there; the
   // wizard's modal state may not have ended yet.
   if (main->focusWidget() == nullptr || !main->focusWidget()->isVisible()) main->FocusLoggingEntry();
-  QWidget* target = main->focusWidget();
-  if (target == nullptr) return false;
-  const auto* key = static_cast<const QKeyEvent*>(event);
-  QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
-                 key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
-  QCoreApplication::sendEvent(target, &copy);
+  if (main->focusWidget() == nullptr) return false;
+  ForwardToMainWindow(*static_cast<const QKeyEvent*>(event));
   return true;
+}
+
+void TfmWizard::ForwardToMainWindow(const QKeyEvent& key) {
+  TfmTovraClientMain* main = fmTovraClientMain;
+  if (main == nullptr || !main->isVisible()) return;
+  if (main->focusWidget() == nullptr || !main->focusWidget()->isVisible()) main->FocusLoggingEntry();
+  QWidget* target = main->focusWidget();
+  if (target == nullptr) return;
+  QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                 key.nativeModifiers(), key.text(), key.isAutoRepeat(), key.count());
+  QCoreApplication::sendEvent(target, &copy);
+}
+
+bool TfmWizard::HoldsKeyOfAClick(QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  // The release of a key held goes with it.
+  const bool pressHeld = std::any_of(heldKeys_.begin(), heldKeys_.end(), [key](const auto& held) {
+    return held->type() == QEvent::KeyPress && held->key() == key->key();
+  });
+  if (event->type() == QEvent::KeyRelease && !pressHeld) return false;
+  if (event->type() == QEvent::KeyPress) {
+    // Only a character of a call or an exchange, and only where it would be no control's text.
+    const QString text = key->text();
+    if (text.size() != 1 || !(text[0].isLetterOrNumber() || text[0] == '/') ||
+        (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != 0)
+      return false;
+    const QWidget* focus = focusWidget();
+    if (focus != nullptr && (qobject_cast<const QLineEdit*>(focus) != nullptr ||
+                             qobject_cast<const QPlainTextEdit*>(focus) != nullptr ||
+                             (qobject_cast<const QComboBox*>(focus) != nullptr &&
+                              static_cast<const QComboBox*>(focus)->isEditable())))
+      return false;
+  }
+  heldKeys_.push_back(std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(), key->nativeScanCode(),
+                                                  key->nativeVirtualKey(), key->nativeModifiers(), key->text(),
+                                                  key->isAutoRepeat(), key->count()));
+  heldKeys_.back()->setTimestamp(key->timestamp());
+  return true;
+}
+
+void TfmWizard::HandOnKeysOfTheClick() {
+  std::vector<std::unique_ptr<QKeyEvent>> held;
+  held.swap(heldKeys_);
+  for (const auto& key : held)
+    if (key->timestamp() >= lastClickTime_) ForwardToMainWindow(*key);
 }
 
 void TfmWizard::ReleaseWindow() {
@@ -744,6 +791,7 @@ void TfmWizard::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) {
     closedOnce_ = true;
     keysToMainWindow_ = true;
+    if (!keysAfterTheResume_) HandOnKeysOfTheClick();
   }
 }
 

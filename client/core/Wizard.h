@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <memory>
 #include <vector>
 
 #include "platform/core/TStringList.h"
@@ -248,6 +249,13 @@ class TfmWizard : public TForm {
   // Keys that arrive for the wizard's window once it is closing (the window system queued them while
   // it still had the focus) are the operator's first keys of the entry line: they go to the main window.
   bool HandsKeysToMainWindow(QEvent* event);
+  // A key pressed in the same instant as a click reaches the window before the click: a text key
+  // that the focused control takes no text from is held, and once the click closes the wizard it goes
+  // on to the main window with those typed after it (a key older than the click stays unused, as it
+  // was on the control).
+  bool HoldsKeyOfAClick(QEvent* event);
+  void HandOnKeysOfTheClick();
+  void ForwardToMainWindow(const QKeyEvent& key);
   void BuildStartPage();
   void BuildSetupPages();
   // Runs a hand-over of the main window when it is installed.
@@ -271,6 +279,9 @@ class TfmWizard : public TForm {
   bool firstActivation_ = true;
   bool closing_ = false;
   bool keysToMainWindow_ = false;
+  std::vector<std::unique_ptr<QKeyEvent>> heldKeys_;
+  bool keysAfterTheResume_ = false;  // the start page's road hands them on once the entry line has the focus
+  quint64 lastClickTime_ = 0;  // the window system's time of the last mouse button released on the window
   QMetaObject::Connection releaseOnFocusChange_;  // the showing is ending: keys for its window go to the main window
   // The earlier-log readings done before this showing: what the showing read itself (a resume's logs)
   // and left unchanged is not read again when it closes.

@@ -46,8 +46,13 @@ void TfmWizard::bnStartNextClick() {
     if (main != nullptr && closesAfter && main->isVisible()) main->activateWindow();
     // So do the keys queued for the wizard's own window before it gave up the focus.
     keysToMainWindow_ = closesAfter;
+    keysAfterTheResume_ = true;
     ResumeContest(rbLoadPrevAutoSkip->isChecked());
-    if (main != nullptr && closesAfter) main->FocusLoggingEntry();
+    keysAfterTheResume_ = false;
+    if (main != nullptr && closesAfter) {
+      main->FocusLoggingEntry();
+      HandOnKeysOfTheClick();
+    }
   } else {
     if (!StartNewContest()) return;
     if (rbLoadPrevAutoSkip->isChecked()) sbarStart->showMessage("Please standby - Connecting devices");

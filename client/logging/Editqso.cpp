@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,6 +25,23 @@
 namespace {
 constexpr int kRememberedColumns = 10;
 constexpr int kParsedLength = 20;
+
+// The revised entry takes the focus as the entry line does: the caret at the end, nothing selected,
+// so that the first key typed adds to the QSO's text. (A dialog shown again hands its remembered
+// focus widget a tab focus, which would select the whole text.)
+class TRevisedEntry : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() != Qt::MouseFocusReason) {
+      deselect();
+      end(false);
+    }
+  }
+};
 }  // namespace
 
 TfmEditQso::TfmEditQso(QWidget* owner) : TForm(owner) {
@@ -48,7 +66,7 @@ TfmEditQso::TfmEditQso(QWidget* owner) : TForm(owner) {
   for (int r = 0; r < 3; ++r) sgEditCheck->setItem(r, 0, new QTableWidgetItem(rows[r]));
   form->addWidget(sgEditCheck);
   form->addWidget(new QLabel("Revised QSO Entry", this));
-  ebRevQso = NewNamed<QLineEdit>(this, "ebRevQso");
+  ebRevQso = NewNamed<TRevisedEntry>(this, "ebRevQso");
   QFont large = ebRevQso->font();
   large.setBold(true);
   large.setPointSize(large.pointSize() + 4);
@@ -81,14 +99,22 @@ TfmEditQso::TfmEditQso(QWidget* owner) : TForm(owner) {
   resize(560, 300);
 }
 
-void TfmEditQso::SetExchangeColumns(const std::vector<std::string>& captions, const std::vector<std::string>& values) {
+void TfmEditQso::SetExchangeColumns(const std::vector<std::string>& captions, const std::vector<std::string>& values,
+                                    const std::string& entry) {
   const int columns = static_cast<int>(captions.size());
   sgEditCheck->setColumnCount(columns + 1);
+  logged_.assign(columns, "");
+  loggedParsed_.assign(columns, "");
+  const std::string upper = UpperCase(entry);
   for (int c = 0; c < columns; ++c) {
+    if (c < static_cast<int>(values.size())) logged_[c] = values[c];
+    if (ParseColumn) loggedParsed_[c] = CutText(ParseColumn(c, upper), kParsedLength);
     sgEditCheck->setItem(0, c + 1, new QTableWidgetItem(ToQString(captions[c])));
-    sgEditCheck->setItem(1, c + 1, new QTableWidgetItem(ToQString(c < static_cast<int>(values.size()) ? values[c] : "")));
-    sgEditCheck->setItem(2, c + 1, new QTableWidgetItem);
+    sgEditCheck->setItem(1, c + 1, new QTableWidgetItem(ToQString(logged_[c])));
+    sgEditCheck->setItem(2, c + 1, new QTableWidgetItem(ToQString(logged_[c])));
   }
+  const QSignalBlocker quiet(ebRevQso);
+  ebRevQso->setText(ToQString(entry));
 }
 
 std::vector<std::string> TfmEditQso::RevisedValues() const {
@@ -135,7 +161,12 @@ void TfmEditQso::ebRevQsoChange() {
   for (int c = 1; c < sgEditCheck->columnCount(); ++c) {
     QTableWidgetItem* item = sgEditCheck->item(2, c);
     if (item == nullptr) sgEditCheck->setItem(2, c, item = new QTableWidgetItem);
-    item->setText(ToQString(CutText(ParseColumn(c - 1, text), kParsedLength)));
+    const std::string parsed = CutText(ParseColumn(c - 1, text), kParsedLength);
+    // A column whose reading the edit left as it was keeps its logged value (a phone QSO's report
+    // of 59 stays 59 whatever the contest makes of an entry without a report).
+    const size_t k = static_cast<size_t>(c - 1);
+    const bool unchanged = k < logged_.size() && parsed == loggedParsed_[k];
+    item->setText(ToQString(unchanged ? logged_[k] : parsed));
   }
 }
 

@@ -27,8 +27,12 @@ class TfmEditQso : public TForm {
   QPushButton *bnSave = nullptr, *bnCancel = nullptr;
   bool accepted = false;
 
-  // Fills the grid: one column per exchange column with its caption and the logged value.
-  void SetExchangeColumns(const std::vector<std::string>& captions, const std::vector<std::string>& values);
+  // Fills the grid: one column per exchange column with its caption and the logged value, and the
+  // revised entry with the logged exchange (ParseColumn is set first). Row 2 then shows the logged
+  // values: a column takes what the revised entry gives only where the contest's parse of it differs
+  // from the parse of the entry as logged, so that what the operator did not change stays as logged.
+  void SetExchangeColumns(const std::vector<std::string>& captions, const std::vector<std::string>& values,
+                          const std::string& entry);
   // Row 2 of the exchange columns (the values parsed from the revised entry).
   std::vector<std::string> RevisedValues() const;
   std::vector<std::string> Captions() const;
@@ -48,4 +52,5 @@ class TfmEditQso : public TForm {
 
  private:
   std::vector<int> columnWidths_;  // remembered for the next revision in this run (at most 10)
+  std::vector<std::string> logged_, loggedParsed_;  // per exchange column: as logged, and its parse
 };

@@ -1,6 +1,8 @@
 // Archiving the logs into SavedLogs, the server queue files and the score and last-id answers.
 #include "client/logging/LogArchive.h"
 
+#include "client/logging/Revision.h"
+
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogText.h"
 #include "platform/core/DateTime.h"
@@ -30,7 +32,10 @@ std::string TLogArchive::CreatedLine(const std::string& what) const {
 
 bool TLogArchive::CreateActivityLog() { return RewriteLinesWhole(paths_.ActivityFile, {CreatedLine("activity log")}); }
 bool TLogArchive::CreateRevisionLogForContest() {
-    return RewriteLinesWhole(paths_.RevisionLog, {CreatedLine("log revision file")});
+    const bool created = RewriteLinesWhole(paths_.RevisionLog, {CreatedLine("log revision file")});
+    // The log view file begun anew shows all of it.
+    if (created) WriteRevisionMark(paths_.RevisionLog);
+    return created;
 }
 bool TLogArchive::DeleteActivityLog() { return DeleteFileAt(paths_.ActivityFile); }
 bool TLogArchive::DeleteLogViewFile() { return DeleteFileAt(paths_.LogViewFile); }

@@ -38,6 +38,7 @@ struct TLogServices {
           MainLogFile(Paths.LogViewFile, MainLog) {
         Backup.Settings = app.Backup;
         MainLogFile.SetBackup(&Backup);
+        MainLogFile.SetRevisionLog(Paths.RevisionLog);
         // A new contest's log starts with an empty rate meter (the program may install its own step).
         Host.ResetRates = [this] { Rates.Reset(); };
     }

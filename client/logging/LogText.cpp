@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -77,15 +78,21 @@ public:
     }
 
     // The file's whole new contents; a replacement of the same file that has not begun yet is
-    // dropped for this newer one.
-    void QueueReplacement(const std::string& path, std::string contents) {
-        const TFileId id = FileIdOf(path);
-        std::lock_guard<std::mutex> hold(lock_);
-        StartLocked();
-        replacements_[path] = std::move(contents);
-        if (id.second != 0) ids_[path] = id;
-        ++queued_;
-        wake_.notify_one();
+    // dropped for this newer one, changes queued for it included.
+    void QueueReplacement(const std::string& path, std::string contents, TAfterReplace after) {
+        Queue(path, [&](TReplacement& r) {
+            r.Contents = std::move(contents);
+            r.Changes.clear();
+            r.After = std::move(after);
+        });
+    }
+    // A change of the file's text as it stands when its turn comes, after the replacements and
+    // changes queued before it.
+    void QueueChange(const std::string& path, std::function<void(std::string&)> change, TAfterReplace after) {
+        Queue(path, [&](TReplacement& r) {
+            r.Changes.push_back(std::move(change));
+            r.After = std::move(after);
+        });
     }
 
     // Waits until no replacement of the file is queued or under way. A reader may name the file by
@@ -140,6 +147,47 @@ private:
                        });
     }
     using TFileId = std::pair<dev_t, ino_t>;
+    // What a file becomes: the new contents (else the file's own text), with the changes applied in
+    // order; the small file that follows it once it is in place.
+    struct TReplacement {
+        std::optional<std::string> Contents;
+        std::vector<std::function<void(std::string&)>> Changes;
+        TAfterReplace After;
+    };
+    void Queue(const std::string& path, const std::function<void(TReplacement&)>& take) {
+        const TFileId id = FileIdOf(path);
+        std::lock_guard<std::mutex> hold(lock_);
+        StartLocked();
+        take(replacements_[path]);
+        if (id.second != 0) ids_[path] = id;
+        ++queued_;
+        wake_.notify_one();
+    }
+    // The file's text read without waiting for the replacement of it that this thread is making; a
+    // file gone can't be changed (its writer then writes it whole).
+    static bool ReadUnwaited(const std::string& path, std::string& text) {
+        text.clear();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        char buffer[1 << 16];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0) text.append(buffer, static_cast<size_t>(n));
+        const bool ok = n == 0;
+        ::close(fd);
+        return ok;
+    }
+    static bool Replace(const std::string& file, TReplacement& r) {
+        std::string text;
+        if (!r.Contents && !ReadUnwaited(file, text)) return false;
+        if (r.Contents) text = std::move(*r.Contents);
+        for (const auto& change : r.Changes) change(text);
+        if (!Continue(TRewriteStage::InBackground) || !WriteFileAtomicNow(file, text)) return false;
+        // The follow-up only ever describes a file that is in place.
+        if (!r.After.Path.empty() && Continue(TRewriteStage::BeforeFollowUp))
+            WriteFileAtomicNow(r.After.Path, r.After.Contents);
+        return true;
+    }
     static TFileId FileIdOf(const std::string& path) {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 ? TFileId{st.st_dev, st.st_ino} : TFileId{0, 0};
@@ -167,14 +215,14 @@ private:
             wake_.wait(hold, [&] { return !pending_.empty() || !replacements_.empty(); });
             std::set<std::string> files;
             files.swap(pending_);
-            std::map<std::string, std::string> replacements;
+            std::map<std::string, TReplacement> replacements;
             replacements.swap(replacements_);
-            for (const auto& [file, contents] : replacements) replacing_.insert(file);
+            for (const auto& [file, replacement] : replacements) replacing_.insert(file);
             const uint64_t covered = queued_;
             hold.unlock();
             std::vector<std::string> replaceFailed;
-            for (const auto& [file, contents] : replacements)
-                if (!WriteFileAtomicNow(file, contents)) replaceFailed.push_back(file);
+            for (auto& [file, replacement] : replacements)
+                if (!Replace(file, replacement)) replaceFailed.push_back(file);
             std::vector<std::string> failed;
             for (const std::string& file : files)
                 if (!SyncFileData(file) && FileExists(file)) failed.push_back(file);  // a file gone has nothing to flush
@@ -194,7 +242,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_, done_;
     std::set<std::string> pending_, failed_;
-    std::map<std::string, std::string> replacements_;
+    std::map<std::string, TReplacement> replacements_;
     std::set<std::string> replacing_, replaceFailed_;
     std::map<std::string, TFileId> ids_, failedIds_;  // the file each replacement replaces
     uint64_t queued_ = 0, synced_ = 0;
@@ -374,10 +422,16 @@ void SaveTextInBackground(const std::string& path, const std::string& text, std:
     SavedInBackground().insert(path);
 }
 
-bool ReplaceFileInBackground(const std::string& path, std::string contents) {
+bool ReplaceFileInBackground(const std::string& path, std::string contents, TAfterReplace after) {
     AwaitPendingWrite(path);
     if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;
-    TLogSyncer::Instance().QueueReplacement(path, std::move(contents));
+    TLogSyncer::Instance().QueueReplacement(path, std::move(contents), std::move(after));
+    return true;
+}
+
+bool ChangeFileInBackground(const std::string& path, std::function<void(std::string&)> change, TAfterReplace after) {
+    if (path.empty() || !Continue(TRewriteStage::BeforeReplace)) return false;
+    TLogSyncer::Instance().QueueChange(path, std::move(change), std::move(after));
     return true;
 }
 

@@ -38,10 +38,18 @@ bool WaitForLogSync();
 
 // Writes the text to a temporary file beside path, flushes it to the disk and renames it over path.
 bool RewriteFileWhole(const std::string& path, std::string_view contents);
+// A small file written whole after a replacement in the background is in place, never when it failed.
+struct TAfterReplace {
+    std::string Path, Contents;
+};
 // The same replacement made on the log files' own thread: the caller goes on at once. Until it is
 // done, the appends, rewrites, reads and copies of the file wait for it (AwaitPendingWrite), and so does
 // the program's end; a crash at any point leaves the old file or the new one, whole.
-bool ReplaceFileInBackground(const std::string& path, std::string contents);
+bool ReplaceFileInBackground(const std::string& path, std::string contents, TAfterReplace after = {});
+// A replacement of the file by its own text changed there, on that thread (after what was queued for
+// the file before), so that the caller neither reads nor builds the whole text.
+bool ChangeFileInBackground(const std::string& path, std::function<void(std::string&)> change,
+                            TAfterReplace after = {});
 // Waits for a replacement of the file in the background; false when it failed (the file is as it was),
 // which is answered once. A reader of the file waits through AwaitPendingWrite (platform/core/Files.h).
 bool WaitForReplacement(const std::string& path);
@@ -65,8 +73,10 @@ void NoteSettingsFileWrite(const std::string& path, bool written, int error = 0)
 std::string UnsavedFilesNotice(bool all);
 bool RewriteLinesWhole(const std::string& path, const std::vector<std::string>& lines);
 
-// Points a test can stop a rewrite at, as a failure there would.
-enum class TRewriteStage { BeforeReplace, AfterReplace };
+// Points a test can stop a rewrite at, as a failure there would; the last two are on the log files'
+// own thread (a hook may hold the replacement there): before its temporary file is written, and
+// once it is in place, before its follow-up file.
+enum class TRewriteStage { BeforeReplace, AfterReplace, InBackground, BeforeFollowUp };
 // The hook answers false to stop the rewrite at that stage; nullptr removes it.
 void SetRewriteFaultForTests(std::function<bool(TRewriteStage)> hook);
 

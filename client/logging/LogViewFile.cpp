@@ -10,6 +10,7 @@
 #include "strfcns/Strfcns.h"
 #include "client/logging/LogBackup.h"
 #include "client/logging/LogText.h"
+#include "client/logging/Revision.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -88,6 +89,11 @@ std::string FilterHeaderCharacters(std::string_view line) {
 
 // ---------------------------------------------------------------- main window side
 
+TAfterReplace TLogViewFile::MarkAfter() const {
+    if (revisionLog_.empty()) return {};
+    return {RevisionMarkPath(revisionLog_), RevisionMarkText(revisionLog_)};
+}
+
 bool TLogViewFile::SaveLogViewFile(bool throttled) {
     // One text with room for every line: the lines of the log are about equally long.
     std::string text = list_.HeaderLine() + "\n";
@@ -99,17 +105,35 @@ bool TLogViewFile::SaveLogViewFile(bool throttled) {
     for (const TLogItem& item : list_.Items) TLogList::AppendQsoLine(item, text);
     // A revision's rewrite goes on on the log files' own thread, so that the window is free at once;
     // whatever touches the file next waits for it.
-    if (throttled ? !ReplaceFileInBackground(path_, std::move(text)) : !RewriteFileWhole(path_, text)) return false;
+    TAfterReplace mark = MarkAfter();
+    if (throttled) {
+        if (!ReplaceFileInBackground(path_, std::move(text), std::move(mark))) return false;
+    } else {
+        if (!RewriteFileWhole(path_, text)) return false;
+        if (!mark.Path.empty()) WriteFileAtomic(mark.Path, mark.Contents);
+    }
+    BackupAfterRewrite(throttled);
+    return true;
+}
 
+bool TLogViewFile::SaveLogChange(const std::string& changeText) {
+    if (IsCutChangeText(changeText)) return SaveLogViewFile(true);
+    if (!ChangeFileInBackground(path_, [changeText](std::string& text) { ApplyChangeText(text, changeText); },
+                                MarkAfter()))
+        return false;
+    BackupAfterRewrite(true);
+    return true;
+}
+
+void TLogViewFile::BackupAfterRewrite(bool throttled) {
     // Only the optional backup copy is spaced out.
     if (throttled && throttleCounter_ <= BackupThrottleLimit) {
         ++throttleCounter_;
-        return true;
+        return;
     }
     throttleCounter_ = 0;
     if (backup_ && backup_->IsBackupDue() && !backup_->BackupPendingLines(true))
         ShowMessage("Backup failed -- check drive");
-    return true;
 }
 
 TLogViewFile::TAppend TLogViewFile::AppendLogEntry(const TLogItem& item) {
@@ -233,8 +257,11 @@ bool TLogViewCore::CreateLogViewFile() {
 }
 
 bool TLogViewCore::CreateRevisionLog() {
-    return RewriteLinesWhole(paths_.RevisionLog,
-                             {"TovraCLIENT_REV_LOG CREATED: " + FormatDateTime("mm/dd/yyyy hh:nn:ss", NowLocal())});
+    const bool created = RewriteLinesWhole(
+        paths_.RevisionLog, {"TovraCLIENT_REV_LOG CREATED: " + FormatDateTime("mm/dd/yyyy hh:nn:ss", NowLocal())});
+    // The new log view file shows all of it: its created line.
+    if (created) WriteRevisionMark(paths_.RevisionLog);
+    return created;
 }
 
 void TLogViewCore::ReloadLogIntoContest() {
@@ -490,6 +517,12 @@ TResumeReport TLogViewCore::RunResumeCleanup() {
     const std::optional<TCleanupCheck> check = TakeCleanupCheck();
     report_.Readable = FileIsReadable(paths_.LogViewFile);
     if (!report_.Readable) return report_;
+    // The revisions and removals saved before the program ended whose rewrite of the file had not
+    // come yet (a kill, a power failure) are made first, once each.
+    const int unshown = ApplyUnshownChanges(paths_.LogViewFile, paths_.RevisionLog);
+    if (unshown != 0)
+        host_.WriteActivityLog(unshown > 0 ? "REVISIONS MADE IN THE LOGVIEW FILE AT RESUME: " + std::to_string(unshown)
+                                           : std::string("REVISIONS NOT MADE IN THE LOGVIEW FILE AT RESUME: WRITE FAILED"));
     if (check && check->NothingToChange && check->Path == paths_.LogViewFile && check->Contest == host_.ContestName() &&
         check->Stamp && FileStampOf(paths_.LogViewFile) == check->Stamp) {
         // The three steps would change nothing: what they leave is the check's counts and header, and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/logging/LogHost.h"
+#include "client/logging/LogText.h"
 #include "client/logging/LogPaths.h"
 #include "client/logging/LogViewLine.h"
 #include "client/logging/PreviousLogs.h"
@@ -27,7 +28,12 @@ public:
 
     // Rewrites the whole file from the list, every time: a revision or deletion is on the disk when
     // this answers true. `throttled` only spaces out the backup copy that may follow a rewrite.
+    // Either way the revision log's mark follows once the file is in place.
     bool SaveLogViewFile(bool throttled);
+    // A revision or removal text that the list has taken and the revision log holds, made in the
+    // file on the log files' own thread from the file's own text: the window neither builds nor
+    // waits for the whole file (a cut text writes the list instead). The mark follows.
+    bool SaveLogChange(const std::string& changeText);
     // Appends the list's last item as one QSO line.
     bool AppendLastLogEntry();
     // Appends an item's QSO line, which the list may take only afterwards. After a revision's rewrite
@@ -52,6 +58,8 @@ public:
 
     // The backup whose copy step may follow a rewrite (optional).
     void SetBackup(TLogBackup* backup) { backup_ = backup; }
+    // The revision log whose mark follows each write of the file (optional).
+    void SetRevisionLog(std::string path) { revisionLog_ = std::move(path); }
     int ThrottleCounter() const { return throttleCounter_; }
     const std::string& Path() const { return path_; }
 
@@ -62,7 +70,10 @@ private:
     std::string path_;
     TLogList& list_;
     TLogBackup* backup_ = nullptr;
+    std::string revisionLog_;
     int throttleCounter_ = 0;
+    TAfterReplace MarkAfter() const;
+    void BackupAfterRewrite(bool throttled);
 };
 
 // What a resume's clean-up did to the log view file.

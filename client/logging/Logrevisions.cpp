@@ -178,8 +178,10 @@ void TLogRevisions::ReviseLogEntry(int row) {
     captions.push_back(k + 1 < static_cast<int>(logs.MainLog.Captions.size()) ? logs.MainLog.Captions[k + 1] : "");
     logged.push_back(item.SubItems[k]);
   }
-  dialog.ebRevQso->setText(ToQString(received));
-  dialog.SetExchangeColumns(captions, logged);
+  dialog.ParseColumn = [](int column, const std::string& text) {
+    return Core().ParseStrToCheckAtIndex(column, text, 20, false);
+  };
+  dialog.SetExchangeColumns(captions, logged, received);
   const std::string mode = CutText(sub(roles.Mode), 2);
   const int band = strfcns::FrequencyKhzToBand(std::atoll(sub(roles.Frequency).c_str()));
   TStringList bands, modes;
@@ -191,9 +193,6 @@ void TLogRevisions::ReviseLogEntry(int row) {
   for (const std::string& m : modes) dialog.cbNewModes->addItem(ToQString(m));
   dialog.cbNewBand->setCurrentIndex(bands.IndexOf(std::to_string(band)));
   dialog.cbNewModes->setCurrentIndex(modes.IndexOf(mode));
-  dialog.ParseColumn = [](int column, const std::string& text) {
-    return Core().ParseStrToCheckAtIndex(column, text, 20, false);
-  };
   dialog.SendKeyMessage = *controls_.FunctionKeys;
   dialog.ShowModal();
   if (!dialog.accepted) {
@@ -209,24 +208,41 @@ void TLogRevisions::ReviseLogEntry(int row) {
       return;
     }
   controls_.ShowStatus(2, "Saving revised Log Entry ");
-  tovra::logging::ApplyRevision(item, roles, LeadingInt(FromQString(dialog.cbNewBand->currentText())),
-                                FromQString(dialog.cbNewModes->currentText()), exchange);
+  // Band and mode change only when the operator chose others than the QSO's own.
+  const int newBand = LeadingInt(FromQString(dialog.cbNewBand->currentText()));
+  const std::string newMode = FromQString(dialog.cbNewModes->currentText());
+  tovra::logging::ApplyRevision(item, roles, newBand == band ? 0 : newBand, newMode == mode ? "" : newMode, exchange);
+  const std::string text = tovra::logging::RevisionText(item);
+  // What the operator saved is kept before anything else is done with it: the resume makes it in a
+  // log view file that does not show it yet.
+  KeepLogChange(text);
   controls_.LogList->Model()->ItemChanged(at);
   logs.PreviousQsos.Revised(logs.MainLog, static_cast<size_t>(at));
   controls_.ShowStatus(2, "Saving revised Log Entry ");
-  const std::string text = tovra::logging::RevisionText(item);
-  RecordLogChange(text, true);
+  PassOnLogChange(text, true);
 }
 
 void TLogRevisions::RecordLogChange(const std::string& text, bool revision) {
+  KeepLogChange(text);
+  PassOnLogChange(text, revision);
+}
+
+void TLogRevisions::KeepLogChange(const std::string& text) {
+  const std::string& revisionLog = Logs().Paths.RevisionLog;
+  tovra::logging::EnsureRevisionMark(revisionLog);
+  if (!tovra::logging::AppendLineDurable(revisionLog, text))
+    Core().WriteActivityLog("REVISION LOG NOT WRITTEN: " + tovra::logging::Cut(text, 60));
+}
+
+void TLogRevisions::PassOnLogChange(const std::string& text, bool revision) {
   tovra::logging::TLogServices& logs = Logs();
   Core().WriteLocalActivityLog(text);
-  tovra::logging::AppendLineDurable(logs.Paths.RevisionLog, text);
   if (revision && controls_.ExtendedLog->isChecked()) controls_.AppendExtendedLogLine(text);
-  // A recalculation writes the file itself before it replays it.
+  // A recalculation writes the file itself before it replays it; a revision alone is made in the
+  // file on the log files' own thread.
   if (controls_.RecalcOnRevision->isChecked() || !revision)
     controls_.RefreshScoreDisplays();
-  else if (!logs.MainLogFile.SaveLogViewFile(true))
+  else if (!logs.MainLogFile.SaveLogChange(text))
     ShowMessage("The log view file " + logs.MainLogFile.Path() + " could not be written");
   controls_.SendToServer(text);
 }
@@ -269,47 +285,54 @@ void TLogRevisions::DeleteLogEntry(int row) {
   const int at = LogItemOfRow(row);
   if (at < 0) return;
   const std::string text = tovra::logging::DeletionText(logs.MainLog.Items[at]);
+  KeepLogChange(text);
   controls_.LogList->Model()->Remove(at);
   logs.PreviousQsos.Invalidate();
-  RecordLogChange(text, false);
+  PassOnLogChange(text, false);
   Core().QsoNumber = controls_.LastSerialNumber();
   Core().UpdateQsoNumber();
   // The removed QSO leaves the rates too, as it would after a restart.
   if (logs.RebuildRatesFromLog(*controls_.LogTimestampOffset)) controls_.RefreshPositionRates();
 }
 
-void TLogRevisions::ReviseLastLogEntry1Click() {
+int TLogRevisions::LastLogEntryRow() {
   const int rows = controls_.LogList->RowCount();
-  if (rows == 0) {
+  if (!ConnectedToServer()) return rows - 1;
+  // In a team the other positions' QSOs come in between: the last is this position's newest. It lies
+  // a few rows up at most, as many as the team logged since.
+  const std::string position = Core().GetOperatorPosition(6);
+  for (int row = rows - 1; row >= 0; --row)
+    if (tovra::logging::IsOwnQsoId(FromQString(controls_.LogList->Text(row, 0)), position)) return row;
+  return -1;
+}
+
+void TLogRevisions::ReviseLastLogEntry1Click() {
+  const int row = LastLogEntryRow();
+  if (row < 0) {
     ShowMessage("No QSO in log to revise");
     return;
   }
-  controls_.LogList->SelectRow(rows - 1);
-  ReviseLogEntry(rows - 1);
+  controls_.LogList->SelectRow(row);
+  ReviseLogEntry(row);
   controls_.FocusEntry();
 }
 
 void TLogRevisions::RemoveLastLogEntry1Click() {
-  const int rows = controls_.LogList->RowCount();
-  if (rows == 0) {
+  const int row = LastLogEntryRow();
+  if (row < 0) {
     ShowMessage("No QSO in log to remove");
     return;
   }
   if (MessageDlg("You are about to delete the most recently logged QSO. Continue?", "Confirm deletion of QSO.", mbYesNo,
                  mrNo, mtConfirmation) != mrYes)
     return;
-  if (ConnectedToServer()) {
-    MessageDlg("You will need to highlight the QSO to be deleted and then press delete.", "For networked operation",
-               mbOK, mrOk, mtInformation);
-    return;
-  }
-  const std::string id = FromQString(controls_.LogList->Text(rows - 1, 0));
+  const std::string id = FromQString(controls_.LogList->Text(row, 0));
   if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
     MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",
                mbOK, mrOk, mtInformation);
     return;
   }
-  DeleteLogEntry(rows - 1);
+  DeleteLogEntry(row);
   controls_.FocusEntry();
 }
 

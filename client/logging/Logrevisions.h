@@ -57,6 +57,13 @@ class TLogRevisions : public QObject {
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
+  // The row of the last log entry: the list's last, or while connected to the server this
+  // position's newest QSO; -1 when there is none.
+  int LastLogEntryRow();
+  // The change text into the revision log, at once; then everywhere else (activity and extended
+  // logs, the log view file, the score, the server).
+  void KeepLogChange(const std::string& text);
+  void PassOnLogChange(const std::string& text, bool revision);
   tovra::logging::TLogServices& Logs() { return controls_.Logs(); }
   TLogRevisionsControls controls_;
 };

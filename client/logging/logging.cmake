@@ -34,6 +34,7 @@ list(FILTER tovra_logging_tests EXCLUDE REGEX "/lindor_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/sweepstakes_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/iaru_sprint_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/typed_exchange_window_test\\.cpp$")
+list(FILTER tovra_logging_tests EXCLUDE REGEX "/revise_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/score_window_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firstcontest_test\\.cpp$")
 list(FILTER tovra_logging_tests EXCLUDE REGEX "/firststart_test\\.cpp$")
@@ -133,15 +134,18 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
       "QT_QPA_PLATFORM=offscreen;TOVRA_BIN_DIR=${TOVRA_BIN_DIR};TOVRA_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOVRA_FIRST_START_ENTRY=${contest};GTEST_FILTER=FirstStartTable.TheEntryIsInTheTable:DemoContests/FirstStartTest.*/${contest}")
   endforeach()
   # The modules of the demo's contest list (added after this folder, so found by their folders).
-  foreach(module harnel:Harnel mirrow:Mirrow runnel:Runnel galvor:Galvor lindor:Lindor perrow:Perrow caldor:Caldor
-                 sweepstakes:Sweepstakes ostrel:Ostrel dashel:Dashel)
-    string(REPLACE ":" ";" pair ${module})
-    list(GET pair 0 folder)
-    list(GET pair 1 target)
-    if(EXISTS ${CMAKE_SOURCE_DIR}/contests/${folder}/CMakeLists.txt)
-      add_dependencies(first_start_tests ${target})
-    endif()
-  endforeach()
+  function(tovra_depends_on_demo_contest_modules name)
+    foreach(module harnel:Harnel mirrow:Mirrow runnel:Runnel galvor:Galvor lindor:Lindor perrow:Perrow caldor:Caldor
+                   sweepstakes:Sweepstakes ostrel:Ostrel dashel:Dashel)
+      string(REPLACE ":" ";" pair ${module})
+      list(GET pair 0 folder)
+      list(GET pair 1 target)
+      if(EXISTS ${CMAKE_SOURCE_DIR}/contests/${folder}/CMakeLists.txt)
+        add_dependencies(${name} ${target})
+      endif()
+    endforeach()
+  endfunction()
+  tovra_depends_on_demo_contest_modules(first_start_tests)
   # A run stopped hard and resumed: the log, its ids, the rates and the session's settings come back.
   tovra_demo_party_window_test(restart_window_tests ${tovra_logging_dir}/tests/restart_window_test.cpp)
   # The roads that end in the entry line (resume, new contest) with the wizard in its own modal loop.
@@ -173,6 +177,10 @@ if(TARGET tovraclientmain AND EXISTS ${CMAKE_SOURCE_DIR}/contests/vindle/CMakeLi
     target_compile_definitions(typed_exchange_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
     add_dependencies(typed_exchange_window_tests Lindor Sweepstakes Harnel)
   endif()
+  # A QSO of every demo contest revised through the running window, on CW and on phone.
+  tovra_demo_party_window_test(revise_window_tests ${tovra_logging_dir}/tests/revise_window_test.cpp)
+  target_compile_definitions(revise_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")
+  tovra_depends_on_demo_contest_modules(revise_window_tests)
   # The IARU HF championship, the sprint and the Rookie Roundup logged through the running window.
   tovra_demo_party_window_test(iaru_sprint_window_tests ${tovra_logging_dir}/tests/iaru_sprint_window_test.cpp)
   target_compile_definitions(iaru_sprint_window_tests PRIVATE CONTEST_MODULE_DIR="${TOVRA_BIN_DIR}/ContestDefns")

@@ -199,9 +199,10 @@ void BM_ScoreDisplaysAfterOneQso(benchmark::State& state) {
 }
 
 // One QSO in the middle of the log revised to another band and saved: the list, the revision and
-// activity logs, the whole log view file rewritten, the server queue. Timed until the window is free
-// again; the log files' own thread then finishes the file (to_disk_ms, the revision until the
-// replaced file is on the disk) before the next revision.
+// activity logs, the log view file's change handed to the log files' own thread, the server queue.
+// Timed until the window is free again (its cost does not grow with the log: ratio_to_1k); that
+// thread then finishes the file (to_disk_ms, the revision until the replaced file and its mark are
+// on the disk) before the next revision.
 void BM_ReviseOneQso(benchmark::State& state) {
     TEntryBench& b = Bench();
     b.GrowLogTo(static_cast<int>(state.range(0)));

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,6 +138,44 @@ TEST_F(LogTextTest, ASettingsFileSavedInTheBackgroundTakesTheLaterWriteAndRetrie
   EXPECT_TRUE(ReadFileText(lost, onDisk));
   EXPECT_EQ(onDisk, "LEFT_RADIO_FREQUENCY=14025000\r\n");
   EXPECT_EQ(radio, onDisk);
+}
+
+// Changes made on the log files' thread take the file as the work queued before them leaves it: a
+// change after a replacement changes the new text, in their order, each follow-up file comes after
+// its file is in place and never after a failure, and a file gone is not made again from nothing.
+TEST_F(LogTextTest, ChangesInTheBackgroundFollowTheWorkQueuedBeforeThem) {
+  const std::string log = folder_ + "/TovraClientLogView.log", mark = folder_ + "/TovraClientRevLog.shown";
+  ASSERT_TRUE(WriteFileAtomic(log, "A\n"));
+  // The thread held in the replacement until the changes are queued behind it.
+  std::mutex hold;
+  hold.lock();
+  SetRewriteFaultForTests([&](TRewriteStage stage) {
+    if (stage == TRewriteStage::InBackground) std::lock_guard<std::mutex> wait(hold);
+    return true;
+  });
+  const auto append = [](const char* line) { return [line](std::string& text) { text += line; }; };
+  ASSERT_TRUE(ReplaceFileInBackground(log, "C\n", {mark, "1"}));
+  ASSERT_TRUE(ChangeFileInBackground(log, append("D\n"), {mark, "2"}));
+  ASSERT_TRUE(ChangeFileInBackground(log, append("E\n"), {mark, "3"}));
+  hold.unlock();
+  EXPECT_EQ(LinesOf(log), (std::vector<std::string>{"C", "D", "E"}));
+  ASSERT_TRUE(WaitForLogSync());
+  std::string shown;
+  EXPECT_TRUE(ReadFileText(mark, shown));
+  EXPECT_EQ(shown, "3");
+
+  SetRewriteFaultForTests([](TRewriteStage stage) { return stage != TRewriteStage::InBackground; });
+  ASSERT_TRUE(ChangeFileInBackground(log, append("F\n"), {mark, "4"}));
+  EXPECT_FALSE(WaitForReplacement(log));
+  SetRewriteFaultForTests({});
+  EXPECT_EQ(LinesOf(log), (std::vector<std::string>{"C", "D", "E"}));
+  EXPECT_TRUE(ReadFileText(mark, shown));
+  EXPECT_EQ(shown, "3") << "the mark of a change that failed";
+
+  ASSERT_TRUE(DeleteFileAt(log));
+  ASSERT_TRUE(ChangeFileInBackground(log, append("G\n"), {mark, "5"}));
+  EXPECT_FALSE(WaitForReplacement(log));
+  EXPECT_FALSE(std::filesystem::exists(log));
 }
 
 TEST_F(LogTextTest, AForkedChildAppendsAndWaitsForItsOwnFlushes) {

@@ -86,12 +86,23 @@ class RestartWindowTest : public DemoPartyWindowTest {
   // The window of the killed run is taken down into a folder the kill throws away; then the program
   // starts over the folder as the kill left it and the wizard's start page resumes the contest.
   void KillAndResume(const std::function<void()>& beforeNext = {}) {
-    namespace fs = std::filesystem;
-    const std::string left = home_ + "_killed";
     // What the program's writer thread has under way (the settings saved once a second) is finished
     // first: a copy of a folder while a file is being replaced in it is no picture of any moment.
     tovra::logging::WaitForLogSync();
+    ResumeFrom(Snapshot("killed"), beforeNext);
+  }
+  // The installation as a kill at this moment leaves it, in a folder of its own; the caller makes
+  // sure that no file is being written meanwhile.
+  std::string Snapshot(const std::string& tag) {
+    namespace fs = std::filesystem;
+    const std::string left = home_ + "_" + tag;
+    fs::remove_all(left);
     fs::copy(home_, left, fs::copy_options::recursive);
+    return left;
+  }
+  // The program started over the snapshot as the kill left it; the wizard's start page resumes.
+  void ResumeFrom(const std::string& left, const std::function<void()>& beforeNext = {}) {
+    namespace fs = std::filesystem;
     CloseCoreAndWindow(core_, window_);
     fs::remove_all(home_);
     fs::rename(left, home_);
@@ -255,6 +266,94 @@ TEST_F(RestartWindowTest, ARemovedQsosIdIsNeverGivenAgain) {
   ASSERT_EQ(LogRows(), 2);
   ASSERT_TRUE(Log("K3EEE 599 NCC")) << testing::PrintToString(messages_.Texts());
   EXPECT_EQ(LastId(), "5A") << "4A went to the server before it was removed";
+}
+
+// A revision and a removal killed at every step: with the revise dialog open, after Save while the
+// log files' thread has not begun the file (held there), with the new file in place but its mark not
+// yet written, and when all is done; the removal before and after its rewrite. Every resume finds
+// the file whole, with the change made once or (killed before Save) not at all, and a second resume
+// changes nothing more.
+TEST_F(RestartWindowTest, ARevisionOrRemovalKilledAtAnyStepIsMadeOnceOrNotAtAll) {
+  for (const char* entry : {"K3AAA 599 KEN", "K3BBB 599 NCC", "K3CCC 599 SUS"}) ASSERT_TRUE(Log(entry)) << messages_.LastText();
+  tovra::logging::WaitForLogSync();
+  const TStrings before = QsoLines();
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_NE(before[1].find(" NCC"), std::string::npos);
+
+  struct TKill {
+    std::string Folder;
+    bool Saved;  // what the operator saved was saved when the kill came
+  };
+  std::vector<TKill> kills;
+  int taken = 0;
+  // The pictures a failed step leaves are thrown away with the test.
+  struct TRemoveLeft {
+    std::string Stem;
+    int* Taken;
+    ~TRemoveLeft() {
+      for (int k = 1; k <= *Taken; ++k) std::filesystem::remove_all(Stem + std::to_string(k));
+    }
+  } removeLeft{home_ + "_kill", &taken};
+  auto take = [&](bool saved) { kills.push_back({Snapshot("kill" + std::to_string(++taken)), saved}); };
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return UnexpectedForm(form);
+    dialog->ebRevQso->setText("K3BBB 599 SUS");
+    tovra::logging::WaitForLogSync();
+    take(false);
+    dialog->bnSaveClick();
+    return static_cast<int>(mrOk);
+  });
+  // The log files' thread stops at each of its steps while the kill is pictured (nothing else
+  // writes meanwhile: the window waits for that thread).
+  tovra::logging::SetRewriteFaultForTests([&](tovra::logging::TRewriteStage stage) {
+    if (stage == tovra::logging::TRewriteStage::InBackground || stage == tovra::logging::TRewriteStage::BeforeFollowUp)
+      take(true);
+    return true;
+  });
+  window_->lvMainLog->SelectRow(1);
+  window_->LogRevisions->ReviseLogEntry(1);
+  tovra::logging::WaitForLogSync();
+  tovra::logging::SetRewriteFaultForTests({});
+  take(true);
+  messages_.WatchForms();
+  TStrings revised = before;
+  revised[1].replace(revised[1].find(" NCC"), 4, " SUS");
+  ASSERT_EQ(QsoLines(), revised);
+  ASSERT_GE(kills.size(), 4u) << "the dialog, the thread before the file and before its mark, the end";
+
+  for (const TKill& kill : kills) {
+    SCOPED_TRACE(kill.Folder);
+    ASSERT_NO_FATAL_FAILURE(ResumeFrom(kill.Folder));
+    EXPECT_EQ(QsoLines(), kill.Saved ? revised : before);
+    EXPECT_EQ(LogRows(), 3);
+    tovra::logging::WaitForLogSync();
+    ASSERT_NO_FATAL_FAILURE(KillAndResume());
+    EXPECT_EQ(QsoLines(), kill.Saved ? revised : before) << "the second resume makes nothing again";
+  }
+
+  // The removal of the last QSO rewrites the file at once; killed before and after that rewrite.
+  kills.clear();
+  tovra::logging::SetRewriteFaultForTests([&](tovra::logging::TRewriteStage stage) {
+    if (stage == tovra::logging::TRewriteStage::BeforeReplace || stage == tovra::logging::TRewriteStage::AfterReplace)
+      take(true);
+    return true;
+  });
+  messages_.ExpectMessage(kRemoveLastQuestion, mrYes);
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
+  tovra::logging::SetRewriteFaultForTests({});
+  messages_.VerifyExpectedShown();
+  const TStrings removed(revised.begin(), revised.begin() + 2);
+  ASSERT_EQ(QsoLines(), removed);
+  ASSERT_GE(kills.size(), 2u);
+  for (const TKill& kill : kills) {
+    SCOPED_TRACE(kill.Folder);
+    ASSERT_NO_FATAL_FAILURE(ResumeFrom(kill.Folder));
+    EXPECT_EQ(QsoLines(), removed);
+    EXPECT_EQ(LogRows(), 2);
+    ASSERT_TRUE(Log("K3DDD 599 KEN"));
+    EXPECT_EQ(LastId(), "4A") << "the removed QSO's id stays spent";
+  }
 }
 
 // The rates go on from the log's times after a kill, which left no rate restart file behind.

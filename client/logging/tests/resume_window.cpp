@@ -94,13 +94,14 @@ class ResumeWindowTest : public DemoPartyWindowTest {
   // window that has its keyboard focus then, the main window once "Next" has asked for it.
   // With `typedWithTheClick` they are pressed in the same instant as the click that closes the wizard:
   // the window system queues them for the wizard's window, behind the click.
-  void RestartAndResume(bool continueWizard, const QString& typedMeanwhile = {}, bool typedWithTheClick = false) {
+  void RestartAndResume(bool continueWizard, const QString& typedMeanwhile = {}, bool typedWithTheClick = false,
+                        bool keysFirst = false, const QString& typedBefore = {}) {
     CloseCoreAndWindow(core_, window_);
     ASSERT_NO_FATAL_FAILURE(StartCoreAndWindow(core_, window_));
     // Every earlier log read leaves its lines in the activity log, started afresh for this run.
     std::filesystem::remove(Path("TovraClient.act"));
     core_->ActivityLogsOn = true;
-    RunStartTimerWizard([this, continueWizard, typedMeanwhile, typedWithTheClick] {
+    RunStartTimerWizard([this, continueWizard, typedMeanwhile, typedWithTheClick, keysFirst, typedBefore] {
       ASSERT_TRUE(fmWizard->rbResume->isChecked());
       TuneTheLoggingRadio();
       (continueWizard ? fmWizard->rbContinueWizard : fmWizard->rbLoadPrevNoWizard)->setChecked(true);
@@ -109,7 +110,8 @@ class ResumeWindowTest : public DemoPartyWindowTest {
           fmWizard->bnStartNext->click();
           ASSERT_TRUE(fmWizard->isVisible());
         }
-        ClickWithKeys(continueWizard ? fmWizard->bnSkipWizard : fmWizard->bnStartNext, typedMeanwhile);
+        ClickWithKeys(continueWizard ? fmWizard->bnSkipWizard : fmWizard->bnStartNext, typedMeanwhile, keysFirst,
+                      typedBefore);
         return;
       }
       for (QChar c : typedMeanwhile)
@@ -131,19 +133,33 @@ class ResumeWindowTest : public DemoPartyWindowTest {
   // A click on the wizard's button as the window system delivers it, the button's press and release on
   // the wizard's window, with key presses of the same instant queued behind it for that window; the
   // whole batch is handled in one pass.
-  static void ClickWithKeys(QPushButton* button, const QString& keys) {
+  // With `keysFirst` the keys come before the click, as the X server's keys do before its pointer
+  // events of the same instant; every event carries the same time, `at`, and a key typed earlier
+  // (`earlier`, a time before it) stays where it was typed.
+  static void ClickWithKeys(QPushButton* button, const QString& keys, bool keysFirst = false,
+                            const QString& earlier = {}) {
     QWindow* window = fmWizard->windowHandle();
     ASSERT_NE(window, nullptr);
     const QPointF at = button->mapTo(fmWizard, QPointF(button->rect().center()));
     const QPointF global = button->mapToGlobal(QPointF(button->rect().center()));
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-      QCoreApplication::postEvent(window, new QMouseEvent(type, at, global, Qt::LeftButton,
-                                                          type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                           : Qt::NoButton,
-                                                          Qt::NoModifier));
-    for (QChar c : keys)
-      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QCoreApplication::postEvent(window, new QKeyEvent(type, c.toUpper().unicode(), Qt::NoModifier, QString(c)));
+    constexpr quint64 kClickTime = 5000;
+    const auto postKeys = [window](const QString& text, quint64 time) {
+      for (QChar c : text)
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+          auto* key = new QKeyEvent(type, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+          key->setTimestamp(time);
+          QCoreApplication::postEvent(window, key);
+        }
+    };
+    postKeys(earlier, kClickTime - 700);
+    if (keysFirst) postKeys(keys, kClickTime);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      auto* mouse = new QMouseEvent(type, at, global, Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      mouse->setTimestamp(kClickTime);
+      QCoreApplication::postEvent(window, mouse);
+    }
+    if (!keysFirst) postKeys(keys, kClickTime);
     QCoreApplication::sendPostedEvents();
   }
 
@@ -231,16 +247,20 @@ TEST_F(ResumeWindowTest, AfterAResumeTheKeysTypedAtOnceReachTheEntryLine) {
   EXPECT_TRUE(TypeAndEnter("")) << messages_.LastText();
   ++logged;
 
-  // The keys pressed in the same instant as the closing click, on the start page and on the Devices page.
-  for (const bool continueWizard : {false, true}) {
-    SCOPED_TRACE(continueWizard ? "typed with the Devices page's skip" : "typed with the start page's Next");
-    const char* call = continueWizard ? "K3HHH" : "K3GGG";
-    ASSERT_NO_FATAL_FAILURE(RestartAndResume(continueWizard, call, true));
-    ExpectKeysReachTheEntryLine("resume, typed with the click");
-    EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), call);
-    EXPECT_TRUE(TypeAndEnter(" 599 KEN")) << messages_.LastText();
-    ++logged;
-  }
+  // The keys pressed in the same instant as the closing click, on the start page and on the Devices page,
+  // handled behind the click or (as the X server hands them on) before it; a key typed on the page a
+  // while before the click is not the entry line's.
+  for (const bool keysFirst : {false, true})
+    for (const bool continueWizard : {false, true}) {
+      SCOPED_TRACE(std::string(continueWizard ? "typed with the Devices page's skip" : "typed with the start page's Next") +
+                   (keysFirst ? ", the keys handled first" : ""));
+      const std::string call = std::string(continueWizard ? "K3HH" : "K3GG") + (keysFirst ? "F" : "B");
+      ASSERT_NO_FATAL_FAILURE(RestartAndResume(continueWizard, QString::fromStdString(call), true, keysFirst, "Q"));
+      ExpectKeysReachTheEntryLine("resume, typed with the click");
+      EXPECT_EQ(window_->ebLeftQSOEntry->text().trimmed().toStdString(), call);
+      EXPECT_TRUE(TypeAndEnter(" 599 KEN")) << messages_.LastText();
+      ++logged;
+    }
 
   // Options > "Configuration Wizard", left at once from its Devices page.
   bool shown = false;

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 #include <vector>
 
+#include "client/logging/LogText.h"
 #include "client/logging/Rateunit.h"
 
 using namespace tovra::logging;
@@ -49,6 +54,67 @@ TEST(RevisionTest, TheRevisedExchangeIsWrittenBackIntoTheItem) {
 
     TLogItem wide{"9A", std::vector<std::string>(60, "ABCDE")};
     EXPECT_EQ(RevisionText(wide).size(), kChangeTextLength);
+}
+
+// A change text made in a log's text: the line of its id only, a removal whole, a cut text's missing
+// values kept as logged, an id the text lacks changing nothing.
+TEST(RevisionTest, AChangeTextIsMadeInTheLineOfItsIdOnly) {
+    const std::string log = "HDR:ID Radio KHz Call RST QTH \nQSO:1A Left 14025 K3AA 599 KEN\nQSO:2A Left 7025 K3BB 59 NCC\n";
+    const std::string wide(180, 'W');
+    struct TCase {
+        std::string change, expected;
+        bool found;
+    } const cases[] = {
+        {"REV_QSO:2A Left 7025 K3BB 59 SUS ", "QSO:1A Left 14025 K3AA 599 KEN\nQSO:2A Left 7025 K3BB 59 SUS\n", true},
+        {"RMV_QSO:1A Left 14025 K3AA 599 KEN ", "QSO:2A Left 7025 K3BB 59 NCC\n", true},
+        {"REV_QSO:3A Left 7025 K3CC 59 SUS ", "QSO:1A Left 14025 K3AA 599 KEN\nQSO:2A Left 7025 K3BB 59 NCC\n", false},
+        {"RMV_QSO:3A Left 7025 K3CC 59 SUS ", "QSO:1A Left 14025 K3AA 599 KEN\nQSO:2A Left 7025 K3BB 59 NCC\n", false},
+        // Cut at 199 in the middle of the call: the call and the values after it stay as logged.
+        {Cut("REV_QSO:2A Right 3525 " + wide + " 579 SUS ", kChangeTextLength),
+         "QSO:1A Left 14025 K3AA 599 KEN\nQSO:2A Right 3525 K3BB 59 NCC\n", true},
+    };
+    for (const TCase& c : cases) {
+        std::string text = log;
+        EXPECT_EQ(ApplyChangeText(text, c.change), c.found) << c.change;
+        EXPECT_EQ(text, "HDR:ID Radio KHz Call RST QTH \n" + c.expected) << c.change;
+    }
+}
+
+// The resume makes the change texts beyond the mark, and only those; a mark of an earlier revision
+// log (its first line another) leaves every change text of this one to be made; a revision log
+// without a mark, kept before marks were, is taken as shown.
+TEST(RevisionTest, TheResumeMakesTheChangesBeyondTheMarkOnce) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("revmark_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    struct TRemove {
+        std::filesystem::path Folder;
+        ~TRemove() { std::filesystem::remove_all(Folder); }
+    } remove{folder};
+    const std::string logView = (folder / "TovraClientLogView.log").string();
+    const std::string revisions = (folder / "TovraClientRevLog.log").string();
+    const std::string log = "HDR:ID Call QTH \nQSO:1A K3AA KEN\nQSO:2A K3BB NCC\n";
+    auto write = [](const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+    auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    write(logView, log);
+    write(revisions, "CREATED 1\nREV_QSO:1A K3AA SUS \n");
+    EXPECT_EQ(ApplyUnshownChanges(logView, revisions), 0) << "no mark: shown";
+    EXPECT_EQ(read(logView), log);
+
+    write(revisions, "CREATED 1\n");
+    ASSERT_TRUE(WriteRevisionMark(revisions));
+    write(revisions, "CREATED 1\nREV_QSO:1A K3AA SUS \nRMV_QSO:2A K3BB NCC \n");
+    EXPECT_EQ(ApplyUnshownChanges(logView, revisions), 2);
+    EXPECT_EQ(read(logView), "HDR:ID Call QTH \nQSO:1A K3AA SUS\n");
+    EXPECT_EQ(ApplyUnshownChanges(logView, revisions), 0) << "made once";
+
+    write(logView, log);
+    write(revisions, "CREATED 2\nREV_QSO:2A K3BB KEN \n");
+    EXPECT_EQ(ApplyUnshownChanges(logView, revisions), 1) << "the mark is of the revision log before";
+    EXPECT_EQ(read(logView), "HDR:ID Call QTH \nQSO:1A K3AA KEN\nQSO:2A K3BB KEN\n");
 }
 
 TEST(RevisionTest, OnlyTheOwnPositionsIdsAreOwn) {

@@ -1,6 +1,6 @@
 // The running window over the demo party signed in to the team server on loopback: another
-// position's QSO is refused for revision and deletion, the networked removal asks for the highlighted
-// row, the own revisions and deletions reach the server, and the QSY request goes to the team members.
+// position's QSO is refused for revision and deletion, the networked Revise and Remove Last take this
+// position's last QSO, the own revisions and deletions reach the server, and the QSY request goes to the team members.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -133,13 +133,30 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
 
-  // "Remove Last Log Entry" while connected: confirmed, it asks for the highlighted row and the Delete key.
+  // "Revise Last Log Entry" and "Remove Last Log Entry" while connected take this position's last QSO,
+  // not the team's last row: the revision opens on the own QSO (cancelled here), the removal, once
+  // confirmed, takes it; another own QSO is logged first and kept.
+  Log("K3CCC 599 NCC");
+  const std::string ownLast = window_->Logs().MainLog.Items.back().Id();
+  TeamQso("2B", "K3DDD");
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 4);
+  ASSERT_EQ(window_->lvMainLog->Text(3, 0), "2B");
+  std::string revising;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return UnexpectedForm(form);
+    revising = dialog->ebEntry->text().toStdString();
+    return static_cast<int>(mrCancel);
+  });
+  window_->LogRevisions->ReviseLastLogEntry1->trigger();
+  messages_.WatchForms();
+  EXPECT_NE(revising.find("K3CCC"), std::string::npos) << revising;
   messages_.ExpectMessage("You are about to delete the most recently logged QSO. Continue?", mrYes);
-  messages_.ExpectMessage("You will need to highlight the QSO to be deleted and then press delete.");
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
-  EXPECT_EQ(messages_.LastText(), "You will need to highlight the QSO to be deleted and then press delete.");
-  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
-  EXPECT_FALSE(server.Has("RECV 1 ;RMV_QSO:"));
+  ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + ownLast));
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
+  EXPECT_EQ(window_->lvMainLog->Text(2, 0), "2B");
+  EXPECT_EQ(window_->lvMainLog->Text(0, 0).toStdString(), own);
 
   // The own QSO revised to 40 m goes to the server, then deleted with the Delete key.
   SetShowModalHookForTests([](TForm* form) {
@@ -159,15 +176,20 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   messages_.ExpectMessage(question, mrNo);
   PressDelete(0);
   EXPECT_EQ(messages_.LastText(), question);
-  EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 3);
   messages_.ExpectMessage(question, mrYes);
   PressDelete(0);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + own));
-  ASSERT_EQ(window_->lvMainLog->RowCount(), 1);
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 2);
   EXPECT_EQ(window_->lvMainLog->Text(0, 0), "1B");
 
-  // Position B removes its QSO: the row follows.
+  // Position B removes its QSOs: the rows follow. This position has none left to remove.
   server.Command("ALL ;RMV_QSO:1B");
+  ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 1; }));
+  messages_.ExpectMessage("No QSO in log to remove");
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
+  server.Command("ALL ;RMV_QSO:2B");
   ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 0; }));
 }
 
