@@ -318,14 +318,21 @@ void TLogRevisions::ReviseLastLogEntry1Click() {
 }
 
 void TLogRevisions::RemoveLastLogEntry1Click() {
-  const int row = LastLogEntryRow();
-  if (row < 0) {
+  if (controls_.LogList->RowCount() == 0) {
     ShowMessage("No QSO in log to remove");
     return;
   }
   if (MessageDlg("You are about to delete the most recently logged QSO. Continue?", "Confirm deletion of QSO.", mbYesNo,
                  mrNo, mtConfirmation) != mrYes)
     return;
+  // In a team a QSO is removed from the list itself, where the operator sees which one goes.
+  if (ConnectedToServer()) {
+    MessageDlg("You will need to highlight the QSO to be deleted and then press delete.", "For networked operation",
+               mbOK, mrOk, mtInformation);
+    return;
+  }
+  const int row = LastLogEntryRow();
+  if (row < 0) return;
   const std::string id = FromQString(controls_.LogList->Text(row, 0));
   if (!tovra::logging::IsOwnQsoId(id, Core().GetOperatorPosition(6))) {
     MessageDlg("You can only delete this entry ( " + id + ") at the operating position of origin.", "Information",

@@ -58,7 +58,7 @@ class TLogRevisions : public QObject {
   int LogItemOfRow(int row);
   void DeleteLogEntry(int row);
   // The row of the last log entry: the list's last, or while connected to the server this
-  // position's newest QSO; -1 when there is none.
+  // position's newest QSO (the one Revise Last takes); -1 when there is none.
   int LastLogEntryRow();
   // The change text into the revision log, at once; then everywhere else (activity and extended
   // logs, the log view file, the score, the server).

@@ -1,6 +1,7 @@
 // The running window over the demo party signed in to the team server on loopback: another
-// position's QSO is refused for revision and deletion, the networked Revise and Remove Last take this
-// position's last QSO, the own revisions and deletions reach the server, and the QSY request goes to the team members.
+// position's QSO is refused for revision and deletion, the networked Revise Last takes this position's
+// last QSO and Remove Last asks for the highlighted row, the own revisions and deletions reach the
+// server, and the QSY request goes to the team members.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -133,9 +134,9 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   EXPECT_EQ(messages_.LastText(), "You can only delete this entry ( 1B) at the operating position of origin.");
   EXPECT_EQ(window_->lvMainLog->RowCount(), 2);
 
-  // "Revise Last Log Entry" and "Remove Last Log Entry" while connected take this position's last QSO,
-  // not the team's last row: the revision opens on the own QSO (cancelled here), the removal, once
-  // confirmed, takes it; another own QSO is logged first and kept.
+  // "Revise Last Log Entry" while connected takes this position's last QSO, not the team's last row
+  // (cancelled here); "Remove Last Log Entry", once confirmed, asks for the highlighted row and the
+  // Delete key, which then takes it.
   Log("K3CCC 599 NCC");
   const std::string ownLast = window_->Logs().MainLog.Items.back().Id();
   TeamQso("2B", "K3DDD");
@@ -152,7 +153,14 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   messages_.WatchForms();
   EXPECT_NE(revising.find("K3CCC"), std::string::npos) << revising;
   messages_.ExpectMessage("You are about to delete the most recently logged QSO. Continue?", mrYes);
+  messages_.ExpectMessage("You will need to highlight the QSO to be deleted and then press delete.");
   window_->LogRevisions->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(messages_.LastText(), "You will need to highlight the QSO to be deleted and then press delete.");
+  EXPECT_EQ(window_->lvMainLog->RowCount(), 4);
+  EXPECT_FALSE(server.Has("RECV 1 ;RMV_QSO:"));
+  messages_.ExpectMessage("You are about to delete the QSO ( " + ownLast + " K3CCC) from the team log. Continue?",
+                          mrYes);
+  PressDelete(2);
   ASSERT_TRUE(server.Saw("RECV 1 ;RMV_QSO:" + ownLast));
   ASSERT_EQ(window_->lvMainLog->RowCount(), 3);
   EXPECT_EQ(window_->lvMainLog->Text(2, 0), "2B");
@@ -183,14 +191,14 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
   ASSERT_EQ(window_->lvMainLog->RowCount(), 2);
   EXPECT_EQ(window_->lvMainLog->Text(0, 0), "1B");
 
-  // Position B removes its QSOs: the rows follow. This position has none left to remove.
+  // Position B removes its QSOs: the rows follow. The log has none left to remove.
   server.Command("ALL ;RMV_QSO:1B");
   ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 1; }));
-  messages_.ExpectMessage("No QSO in log to remove");
-  window_->LogRevisions->RemoveLastLogEntry1->trigger();
-  EXPECT_EQ(window_->lvMainLog->RowCount(), 1);
   server.Command("ALL ;RMV_QSO:2B");
   ASSERT_TRUE(ServeUntil([&] { return window_->lvMainLog->RowCount() == 0; }));
+  messages_.ExpectMessage("No QSO in log to remove");
+  window_->LogRevisions->RemoveLastLogEntry1->trigger();
+  EXPECT_EQ(messages_.LastText(), "No QSO in log to remove");
 }
 
 // Position B's QSOs made while the server was down reach this position as reconciliation records:
