@@ -287,6 +287,9 @@ void TRadioStrip::RadioKeyerSelect(int side, const std::string& caption) {
 void TRadioStrip::UpdateRadioDisplay(int side) {
   TTovraClientApp* core = Core();
   if (core == nullptr || (side != 1 && side != 2)) return;
+  // A side without a radio shows no values: they would be ones no radio reported (a listener started
+  // for a connect that failed, or that is still under way, wakes once all the same).
+  if (!core->IsRadioConnected(side) && !IsTrackedByHand(side)) return;
   TRadio* radio = core->RadioPair->Existing(side);
   // A side keyed by its radio's own keyer shows the speed the radio reports, however it changed.
   QComboBox* speedBox = controls_.SpeedBoxes[side == 1 ? 0 : 1];
