@@ -412,7 +412,8 @@ void TfmWizard::ApplyStoredBehaviour() {
   const std::string why = gone.empty() ? "Auto-connect is not offered: the previous session connected no device"
                                        : "Auto-connect is not offered: no device's port is present (" + gone + ")";
   rbLoadPrevAutoSkip->setToolTip(ToQString(why));
-  sbarStart->showMessage(ToQString(why));
+  // Devices gone since the last session are worth a word on the page itself.
+  if (!gone.empty()) sbarStart->showMessage(ToQString(why));
   rbLoadPrevAutoSkip->setChecked(false);
   if (core->Window.WizardLoadPrevSkip)
     rbLoadPrevNoWizard->setChecked(true);
