@@ -78,7 +78,7 @@ bool OpenInstalledDocument(const std::string& path)
         ShowFwMessage("The document " + path + " is missing");
         return false;
     }
-    return ShellOpen(path);
+    return ShellOpen(path, [path] { ShowFwMessage(NoProgramOpensText(path)); });
 }
 
 // ---- countdown form ----

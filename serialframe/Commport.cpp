@@ -203,3 +203,8 @@ int TCommPort::BytesWaiting() {
     if (waiting < 0) Raise(ceStatus);
     return waiting;
 }
+
+void TCommPort::PurgeInput() {
+    CheckOpen();
+    port_.Purge();
+}

@@ -95,6 +95,8 @@ public:
     // Up to count bytes; after a short read a zero byte follows them in the buffer.
     int Read(void* buffer, unsigned count);
     int BytesWaiting();
+    // Drops what was received and not read yet (and whatever still waits to go out).
+    void PurgeInput();
 
     // The device the port name leads to: the name cut to nine characters, as the system's device
     // path holds at most the prefix and nine.

@@ -83,6 +83,8 @@ public:
     void ResumeFromPause();
 
     TCommPort& Port() { return port_; }
+    // The pause after each pass: bytes are handed over at most this much later than they came.
+    int PassPauseMs() const { return variant_.PassPauseMs; }
 
 protected:
     void Execute() override;

@@ -166,7 +166,10 @@ public:
     void GetCountyStateSeparator(char* buffer, int n = 3) const { CopyToBuffer(buffer, n, CountyStateSeparator); }
 
     // ---- previous-session port assignments
+    // What the report adds to the line of a device whose port is not present now.
+    static constexpr const char* PortNotAvailable = " <----- port not available";
     bool ReadPreviousPortAssignments(TStringList& report, int& count);
+    // The previous session's port lines, those of ports not present now too; false when one is not.
     bool ReadPreviousPortLines(TStringList& lines);
     void ListSerialPorts(TStringList& ports) const;
 

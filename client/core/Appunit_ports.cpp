@@ -63,7 +63,7 @@ bool TTovraClientApp::ReadPreviousPortAssignments(TStringList& report, int& coun
             report.Add(text);
             ++count;
         } else {
-            report.Add(text + " <----- port not available");
+            report.Add(text + PortNotAvailable);
         }
     }
     report.Add(" ");
@@ -85,10 +85,9 @@ bool TTovraClientApp::ReadPreviousPortLines(TStringList& out) {
     for (const std::string& line : ReadMainRestartLines()) {
         if (!IsPortAssignLine(line)) continue;
         TPortLine p = CutPortLine(line);
-        if (!IsPresent(ports, p.Port)) {
-            answer = false;
-            continue;
-        }
+        // The line of a port that is gone stays: the ports dialog keeps its assignment, marked as not
+        // present, and the resume names it.
+        if (!IsPresent(ports, p.Port)) answer = false;
         if (p.HasAll)
             out.Add(p.Port + "," + p.Device + "," + p.Type + "," + p.Speed + "," + p.LineControl);
         else

@@ -165,6 +165,8 @@ bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& l
   // A driver makes its timers, windows and reader threads on the thread that calls it, and Qt objects
   // must live on the main thread: every call into the module (its loading and unloading too) runs
   // there, only the waiting stays on the search's thread.
+  // The driver asks its radio's identity question once and judges the answer itself, after its connect
+  // has had its say: the port answers only to the model's own answer.
   TModuleHandle module;
   TRadioBinding radio;
   bool loaded = false, bound = false;
@@ -172,6 +174,7 @@ bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& l
   std::string settings = DeviceSettingsText(line);
   std::string portName = port;
   std::string baud = std::to_string(line.Baud(9600));
+  bool answered = false;
   SynchronizeWithMainThread([&] {
     loaded = module.Load(driverPath);
     if (!loaded) return;
@@ -187,18 +190,14 @@ bool TDeviceFinder::ProbeRadioPort(const std::string& port, const TDeviceLine& l
     }
     radio.CONNECTRADIO(1, settings.data(), changed.Fd(), portName.data());
     radio.SETBAUDRATE(1, baud.data());
+    if (Cancelled()) return;
+    uint8_t connected = 0;
+    radio.PORTCONNECTSTORADIO(&connected);
+    answered = connected != 0;
   });
   if (!loaded) {
     ShowMessage("Failure loading the RadioLib");
     return false;
-  }
-  bool answered = false;
-  if (bound) {
-    answered = WaitForAnswer(changed, [&radio] {
-      uint8_t connected = 0;
-      SynchronizeWithMainThread([&] { radio.PORTCONNECTSTORADIO(&connected); });
-      return connected != 0;
-    });
   }
   SynchronizeWithMainThread([&] {
     if (bound) radio.DISCONNECTRADIO(1);

@@ -52,8 +52,8 @@ class TDeviceFinder {
 
   TDeviceFinder(std::string devicesDir, TStringList radioLines, TStringList keyerLines, TStringList gpsLines);
 
-  // How long a driver may take to hear its device on one port, and how long a port is listened to for
-  // a GPS receiver.
+  // How long a keyer's driver may take to hear its keyer on one port (a radio's driver asks once and
+  // judges the answer itself), and how long a port is listened to for a GPS receiver.
   int ProbeMs = 10000;
   int GpsListenMs = 4000;
 

@@ -4,6 +4,7 @@
 #include "client/core/Shellmenus.h"
 
 #include <QAction>
+#include <QSignalBlocker>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -99,8 +100,16 @@ template <typename F>
 void ConnectOption(QAction* action, F handler) {
   action->setCheckable(true);
   QObject::connect(action, &QAction::triggered, action, [action, handler] {
-    action->setChecked(!action->isChecked());
-    handler();
+    // The click has toggled the mark and said so; the handler decides from the mark as it was. Its
+    // undoing and the handler's own change go unheard, so that whatever follows the mark (the screen
+    // saver's hold on the session bus) hears one change per click, or the handler's refusal.
+    const bool told = action->isChecked();
+    {
+      const QSignalBlocker quiet(action);
+      action->setChecked(!told);
+      handler();
+    }
+    if (action->isChecked() != told) emit action->toggled(action->isChecked());
   });
 }
 

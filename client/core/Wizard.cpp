@@ -397,16 +397,28 @@ void TfmWizard::ApplyStoredBehaviour() {
   if (core->Window.WizardLoadPrevSkip) rbLoadPrevNoWizard->setChecked(true);
   TStringList report;
   int count = 0;
-  const bool read = core->ReadPreviousPortAssignments(report, count);
-  if (!read || count == 0) {
-    // Nothing to reconnect: the auto-connect choice is not offered.
-    rbLoadPrevAutoSkip->setChecked(false);
-    rbLoadPrevAutoSkip->setEnabled(false);
-    if (core->Window.WizardLoadPrevSkip)
-      rbLoadPrevNoWizard->setChecked(true);
-    else
-      rbContinueWizard->setChecked(true);
+  core->ReadPreviousPortAssignments(report, count);
+  // The devices whose port is gone since; the others are reconnected without them.
+  std::string gone;
+  for (const std::string& line : report)
+    if (line.find(TTovraClientApp::PortNotAvailable) != std::string::npos)
+      gone += (gone.empty() ? "" : "; ") + line.substr(0, line.find(TTovraClientApp::PortNotAvailable));
+  rbLoadPrevAutoSkip->setEnabled(count > 0);
+  if (count > 0) {
+    rbLoadPrevAutoSkip->setToolTip(gone.empty() ? QString() : ToQString("Not present, not reconnected: " + gone));
+    return;
   }
+  // Nothing to reconnect: the auto-connect choice is not offered, and the page says why.
+  const std::string why = gone.empty() ? "Auto-connect is not offered: the previous session connected no device"
+                                       : "Auto-connect is not offered: no device's port is present (" + gone + ")";
+  rbLoadPrevAutoSkip->setToolTip(ToQString(why));
+  // Devices gone since the last session are worth a word on the page itself.
+  if (!gone.empty()) sbarStart->showMessage(ToQString(why));
+  rbLoadPrevAutoSkip->setChecked(false);
+  if (core->Window.WizardLoadPrevSkip)
+    rbLoadPrevNoWizard->setChecked(true);
+  else
+    rbContinueWizard->setChecked(true);
 }
 
 void TfmWizard::ShowTab(QWidget* page, bool visible) {

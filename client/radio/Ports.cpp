@@ -31,6 +31,7 @@ namespace {
 
 // Both sides of the station: the main window has a strip for each radio.
 const char* const kDevices[] = {"", "Left Keyer", "Left Radio", "Right Keyer", "Right Radio", "Spots Feed", "GPS"};
+const char* const kNotPresent = "Not present";
 const char* const kBauds[] = {"300", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
 
 enum class TKind { None, Keyer, Radio, Spot, GPS };
@@ -106,22 +107,13 @@ TfmPorts::TfmPorts(QWidget* owner) : TForm(owner) {
     header->addWidget(new QLabel(caption, this));
   layout->addLayout(header);
   auto* scroll = new QScrollArea(this);
-  auto* rowsHost = new QWidget(scroll);
-  auto* grid = new QGridLayout(rowsHost);
-  scroll->setWidget(rowsHost);
+  rowsHost_ = new QWidget(scroll);
+  rowsGrid_ = new QGridLayout(rowsHost_);
+  scroll->setWidget(rowsHost_);
   scroll->setWidgetResizable(true);
   layout->addWidget(scroll);
   BuildRows();
-  for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
-    TRow& r = Rows[i];
-    int column = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{r.Port, r.Device, r.Type, r.Driver, r.RtsDtr, r.Baud, r.Connect,
-                                                     r.Disconnect, r.Test, r.Status}) {
-      w->setParent(rowsHost);
-      grid->addWidget(w, i, column++);
-    }
-  }
-  scroll->setMinimumWidth(rowsHost->sizeHint().width() + 24);
+  scroll->setMinimumWidth(rowsHost_->sizeHint().width() + 24);
   scroll->setMinimumHeight(std::min<int>(4, std::max<int>(1, Rows.size())) * 30 + 8);
   auto* buttons = new QHBoxLayout;
   auto button = [&](QPushButton*& b, const char* caption, const char* hint) {
@@ -158,6 +150,13 @@ void TfmPorts::BuildRows() {
   TStringList ports;
   if (TovraClientApp != nullptr) TovraClientApp->ListSerialPorts(ports);
   for (const std::string& port : ports) {
+    AddRow(port);
+    CurrentLines.Add(port + ",,,,");
+  }
+}
+
+int TfmPorts::AddRow(const std::string& port) {
+  {
     TRow r;
     r.Port = new QLineEdit(QString::fromStdString(port));
     r.Port->setReadOnly(true);
@@ -191,9 +190,30 @@ void TfmPorts::BuildRows() {
     connect(r.Connect, &QPushButton::clicked, this, [this, index] { ConnectRow(index); });
     connect(r.Disconnect, &QPushButton::clicked, this, [this, index] { DisconnectRow(index); });
     connect(r.Test, &QPushButton::clicked, this, [this, index] { TestRow(index); });
+    int column = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{r.Port, r.Device, r.Type, r.Driver, r.RtsDtr, r.Baud, r.Connect,
+                                                     r.Disconnect, r.Test, r.Status}) {
+      w->setParent(rowsHost_);
+      rowsGrid_->addWidget(w, index, column++);
+    }
     Rows.push_back(r);
-    CurrentLines.Add(port + ",,,,");
+    return index;
   }
+}
+
+int TfmPorts::RowOfPort(const std::string& port) const {
+  for (int i = 0; i < static_cast<int>(Rows.size()); ++i)
+    if (SameText(Rows[i].Port->text().toStdString(), port)) return i;
+  return -1;
+}
+
+void TfmPorts::ShowNotPresent(int row) {
+  TRow& r = Rows[row];
+  r.Present = false;
+  r.Status->setText(kNotPresent);
+  // Only the device stays open to a change: emptied, the assignment is dropped at closing.
+  for (QWidget* w : std::initializer_list<QWidget*>{r.Type, r.Baud, r.RtsDtr, r.Connect, r.Disconnect, r.Test})
+    w->setEnabled(false);
 }
 
 void TfmPorts::showEvent(QShowEvent* event) {
@@ -253,6 +273,7 @@ void TfmPorts::ChooseDevice(int row) {
     Choose(r.Type, RememberedTypes[row]);
     ChooseType(row);
   }
+  if (!r.Present) ShowNotPresent(row);
 }
 
 void TfmPorts::ChooseType(int row) {
@@ -285,6 +306,7 @@ bool TfmPorts::AnyRowConnected() const {
 
 void TfmPorts::ShowConnected(int row, bool connected) {
   TRow& r = Rows[row];
+  if (!r.Present) return ShowNotPresent(row);
   r.Status->setText(connected ? "Connected" : "Idle");
   r.Connect->setEnabled(!connected);
   r.Disconnect->setEnabled(connected);
@@ -328,6 +350,8 @@ bool TfmPorts::ConnectDevice(int row, bool fromConnectAll) {
         core->ReadRadioMode(side);
         core->ReadRadioFrequency(side);
         if (AfterRadioConnect) AfterRadioConnect(side);
+      } else if (AfterRadioDisconnect) {
+        AfterRadioDisconnect(side);  // the side shows itself idle again
       }
       break;
     }
@@ -454,6 +478,11 @@ void TfmPorts::RestorePreviousPorts(bool checkConnected) {
   if (core == nullptr) return;
   for (const std::string& line : core->PortAssignments) {
     const std::vector<std::string> f = CutAssignmentLine(line);
+    // The assignment of a port that is gone (an adapter pulled since) stays, in a row of its own that
+    // says so: it is saved again at closing and comes back with the port.
+    if (!f[0].empty() && !Trim(f[1]).empty() && RowOfPort(f[0]) < 0) {
+      Rows[AddRow(f[0])].Present = false;
+    }
     for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
       TRow& r = Rows[i];
       if (!SameText(r.Port->text().toStdString(), f[0])) continue;
@@ -476,6 +505,7 @@ void TfmPorts::RestorePreviousPorts(bool checkConnected) {
         for (int k = 0; k < r.RtsDtr->count(); ++k)
           if (RtsDtrCodeOfText(r.RtsDtr->itemText(k).toStdString(), "") == f[4]) r.RtsDtr->setCurrentIndex(k);
       }
+      if (!r.Present) ShowNotPresent(i);
     }
   }
 }
@@ -497,6 +527,10 @@ bool TfmPorts::ConnectAllDevices() {
   int i = 0;
   for (; i < static_cast<int>(Rows.size()) && complete; ++i) {
     TRow& r = Rows[i];
+    if (!r.Present) {
+      note(r, "port not present");
+      continue;
+    }
     if (Trim(Text(r.Device)).empty() || !r.Connect->isEnabledTo(this)) continue;  // unassigned or connected
     if (Text(r.Type).empty()) {
       note(r, "no device type");
@@ -530,6 +564,7 @@ bool TfmPorts::ConnectAllDevices() {
   setEnabled(true);
   btnClose->setEnabled(true);
   btnDisconnectAll->setEnabled(true);
+  NotConnected = missing;
   if (!missing.empty()) {
     std::string text = "Connect all devices -- not complete:";
     for (size_t k = 0; k < missing.size(); ++k) text += (k == 0 ? " " : "; ") + missing[k];
@@ -566,6 +601,7 @@ void TfmPorts::DisconnectAllDevices() {
   if (radios) core->WriteRadioRestartFile();
   EnableActions(false);
   for (int i = 0; i < static_cast<int>(Rows.size()); ++i) {
+    if (!Rows[i].Present) continue;  // nothing of it is connected
     ShowConnected(i, false);
     Rows[i].RtsDtr->setEnabled(false);
     DisconnectDevice(i, !radios);

@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -34,6 +35,9 @@ class TfmPorts : public TForm {
     QPushButton *Connect = nullptr, *Disconnect = nullptr, *Test = nullptr;
     QLineEdit* Status = nullptr;
     bool NoBaud = false;  // a keyer reached over the network: the row has no baud rate
+    // False for the row of a saved assignment whose port is gone: it keeps the assignment, shows
+    // "Not present" and connects nothing.
+    bool Present = true;
   };
   std::vector<TRow> Rows;
   QPushButton *btnRestoreConnectClose = nullptr, *btnRestore = nullptr, *btnConnectAll = nullptr,
@@ -64,8 +68,10 @@ class TfmPorts : public TForm {
   void FormClose();
   void RestorePreviousPorts(bool checkConnected);
   // False when an assigned row did not connect: a failed connect or a device already connected elsewhere
-  // ends the pass, a row without type, driver or rate is passed by; the status bar names each and why.
+  // ends the pass, a row without type, driver or rate (or whose port is not present) is passed by; the
+  // status bar names each and why, as NotConnected does ("COM5 Left Radio: port not present").
   bool ConnectAllDevices();
+  std::vector<std::string> NotConnected;
   void DisconnectAllDevices();
   void RestoreConnectClose();
   // One row's handlers.
@@ -89,6 +95,10 @@ class TfmPorts : public TForm {
 
  private:
   void BuildRows();
+  // A row for the port at the bottom; its index.
+  int AddRow(const std::string& port);
+  int RowOfPort(const std::string& port) const;
+  void ShowNotPresent(int row);
   void FillTypes(int row);
   bool ConnectDevice(int row, bool fromConnectAll);
   // Disconnect All has written the radio restart file already, while both radios still held their places.
@@ -96,4 +106,7 @@ class TfmPorts : public TForm {
   void ShowConnected(int row, bool connected);
   bool AnyRowConnected() const;
   void EnableActions(bool on);
+
+  QWidget* rowsHost_ = nullptr;
+  QGridLayout* rowsGrid_ = nullptr;
 };

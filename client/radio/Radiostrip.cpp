@@ -297,14 +297,18 @@ void TRadioStrip::UpdateRadioDisplay(int side) {
   QLineEdit* box = Box(side);
   // What the operator is typing stays; a box that only holds the focus shows the radio.
   if (box->hasFocus() && box->isModified()) return;
-  const std::string text = core->GetRadioFrequencyText(side);
-  if (text.find("0.000.000") == std::string::npos) {
-    box->setText(Q(text));
-    ColourFrequencyBox(side);
-  }
   const std::string group = core->GetRadioModeGroup(side);
-  controls_.ModePanels[side == 1 ? 0 : 1]->setText(Q(group));
-  UpdateRitXitPanel(side);
+  // A side without a radio shows no values in its box: they would be ones no radio reported (a
+  // listener started for a connect that failed, or is still under way, wakes once all the same).
+  if (core->IsRadioConnected(side) || IsTrackedByHand(side)) {
+    const std::string text = core->GetRadioFrequencyText(side);
+    if (text.find("0.000.000") == std::string::npos) {
+      box->setText(Q(text));
+      ColourFrequencyBox(side);
+    }
+    controls_.ModePanels[side == 1 ? 0 : 1]->setText(Q(group));
+    UpdateRitXitPanel(side);
+  }
   if (radio != nullptr && radio->IsLogging()) {
     if (fmNetwork != nullptr && fmNetwork->Connected() && !holdServerReports_)
       fmNetwork->Client()->SendMode(CutText(group, 10));

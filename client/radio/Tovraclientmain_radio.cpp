@@ -320,6 +320,12 @@ void TRadioWindowSection::ConnectRadioSide() {
     fmPorts->RestorePreviousPorts(false);
     fmPorts->ConnectAllDevices();
     if (RadioStrip != nullptr) RadioStrip->RefreshAfterPortChange();
+    // The ports dialog is not shown on this road: what it did not connect is named here.
+    if (!fmPorts->NotConnected.empty()) {
+      std::string text = "Not every device of the previous session is connected:";
+      for (const std::string& line : fmPorts->NotConnected) text += "\n" + line;
+      ShowMessage(text);
+    }
   };
   if (!w.DialogPortAssignments)
     w.DialogPortAssignments = [](TStringList& lines) {

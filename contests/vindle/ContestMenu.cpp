@@ -106,7 +106,7 @@ std::function<void(TMenuCall&)> Service(const char* name)
 
 std::function<void(TMenuCall&)> Document(const char* file)
 {
-    return [file](TMenuCall&) { OpenDocument(file); };
+    return [file](TMenuCall&) { OpenPartyDocument(file); };
 }
 
 void PlanRouteAsSimpleSequence(TMenuCall& call)
@@ -115,7 +115,7 @@ void PlanRouteAsSimpleSequence(TMenuCall& call)
         "If you want to assign latitudes and longitudes to  the crossings for use with a GPS you should use menu "
         "option Route Planning Using Google Maps -- View How To now?",
         "Option to Use Google Maps Method", mbYesNoCancel, mrCancel, mtInformation);
-    if (answer == mrYes) OpenDocument("DevelopingCrossingFileUsingGoogleMap.pdf");
+    if (answer == mrYes) OpenPartyDocument("DevelopingCrossingFileUsingGoogleMap.pdf");
     else if (answer == mrNo) RunService("ShowRoutePlanner", call);
 }
 
@@ -238,7 +238,7 @@ void AddMenuEntry(std::string_view caption, TMenuCommand command)
 
 void SetMultiCountyActiveQuery(std::function<bool()> query) { MultiCountyActive() = std::move(query); }
 
-void OpenDocument(std::string_view fileName)
+void OpenPartyDocument(std::string_view fileName)
 {
     // A notes document the installation lacks is named, not silently left unopened.
     cfw::OpenInstalledDocument(NormalizePath(State().Def.DocumentsFolder + "/" + std::string(fileName)));

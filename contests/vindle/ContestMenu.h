@@ -40,7 +40,8 @@ void SetMultiCountyActiveQuery(std::function<bool()> query);
 // Runs the tool of an item caption with the host's buffers.
 void ProcessMenuItem(std::string_view item, TMenuCall& call);
 
-// Opens a document of the Documents folder with its associated program.
-void OpenDocument(std::string_view fileName);
+// Opens a document of the Documents folder, named by its bare file name, with its associated program
+// (a path is opened with the platform's OpenDocument).
+void OpenPartyDocument(std::string_view fileName);
 
 }  // namespace vindle

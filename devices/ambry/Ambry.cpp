@@ -78,18 +78,5 @@ void SETAUTOREPEATSTATUS(int32_t side, uint8_t on) {
     WithKenwood(side, [&](TKenwoodRadio& r) { r.SetAutoRepeatOn(on != 0); });
 }
 
-// Whether a Kenwood radio answers on side 1's port (the device finder's question): a frequency read is
-// sent, and the answer is whether the radio has sent a frequency since it was connected (the cached
-// frequency starts at 14,030,000 Hz, so it tells nothing).
-void PORTCONNECTSTORADIO(uint8_t* connected) {
-    radiodriver::TRadioDriverModule::Guard([&] {
-        auto* radio = static_cast<TKenwoodRadio*>(ambry::AmbryModule().Radio(1));
-        if (!radio) WriteDiagnostic("DEBUG:TheLeftRadio not instantiated");
-        bool answers = false;
-        if (radio) {
-            radio->ReadFrequency();
-            answers = radio->IdentifyingReplies.load() > 0;
-        }
-        if (connected) *connected = answers ? 1 : 0;
-    });
-}
+// Whether the radio on side 1's port is the Kenwood model of side 1 (the device finder's question).
+void PORTCONNECTSTORADIO(uint8_t* connected) { ambry::AmbryModule().PortConnectsToRadio(connected); }

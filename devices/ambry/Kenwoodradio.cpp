@@ -82,6 +82,11 @@ void TKenwoodRadio::StartupQueries() {
         if (!Query(c, 250)) return;
 }
 
+bool TKenwoodRadio::AnswersPortCheck() {
+    const char* answer = Model == 1 ? "ID020;" : Model == 0 ? "ID004;" : nullptr;
+    return answer != nullptr && ProbeIdentity("ID;", radiodriver::TextIdentityJudge({answer}));
+}
+
 bool TKenwoodRadio::SetVfoFrequency(bool vfoA, int32_t hz, bool readBack) {
     if (hz < 0 || hz > MaxFrequency || !HasReader()) return false;
     Command(radiodriver::TextFrequencyCommand(vfoA ? "FA" : "FB", hz, 11), 250);
@@ -182,7 +187,6 @@ void TKenwoodRadio::Receive(unsigned char* bytes, int count) {
 void TKenwoodRadio::HandleReply() {
     const auto& r = replies_;
     MarkReply();
-    if (r.Kind() == FA || r.Kind() == FB || r.Kind() == IF) ++IdentifyingReplies;
     bool refresh = true;
     switch (r.Kind()) {
     // FA00014025000;  FB00021000000;

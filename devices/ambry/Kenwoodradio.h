@@ -29,6 +29,8 @@ public:
     // ---- protocol ----
     void Receive(unsigned char* bytes, int count) override;
     void StartupQueries() override;
+    // "ID;": a TS-480 names itself "ID020;", a TS-440 "ID004;".
+    bool AnswersPortCheck() override;
     void ChangeFrequency(int32_t hz) override { SetActiveVfoFrequency(hz); }
     void ReadFrequency() override { Command(vfoAActive ? "FA;" : "FB;", 0); }
     void ChangeMode(int32_t index) override { SetMode(index); }

@@ -398,7 +398,6 @@ void TElecraftRadio::DispatchReply() {
         break;
     case TReplyKind::ID:
         RadioIdText = r.At(2) == '0' && r.At(3) == '1' && r.At(4) == '7' ? "K3" : "Unknown";
-        if (RadioIdText == "K3") ++IdentifyingReplies;
         signal = true;
         break;
     case TReplyKind::IF:

@@ -15,6 +15,7 @@
 #include "devices/brantor/Records.h"
 #include "devices/brantor/Replyreader.h"
 #include "serialframe/driver/Radiodriver.h"
+#include "serialframe/driver/Textreplies.h"
 
 class TStringList;
 
@@ -46,6 +47,9 @@ public:
     void Receive(unsigned char* bytes, int count) override;
     void Poll() override;
     void StartupQueries() override;
+    // "ID;": every Elecraft radio names itself "ID017;" (a Kenwood radio, which reads frequencies
+    // alike, names another number).
+    bool AnswersPortCheck() override { return ProbeIdentity("ID;", radiodriver::TextIdentityJudge({"ID017;"})); }
     void ChangeFrequency(int32_t hz) override { SetActiveVfoFrequency(hz); }
     void ReadFrequency() override { Command("FA;", 100); }
     void ChangeMode(int32_t index) override { SetMode(index); }

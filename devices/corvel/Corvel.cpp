@@ -1,5 +1,5 @@
 // Corvel, the driver module of the older Yaesu radios: its description, the exports every driver
-// shares and the sub-receiver's two.
+// shares, the sub-receiver's two and the port test of the device finder.
 #include "devices/corvel/Corvel.h"
 
 #include "interfaces/RadioExports.h"
@@ -50,3 +50,6 @@ void GETSUBFREQUENCY(int32_t side, int32_t* frequency) {
         return static_cast<corvel::TYaesuRadio&>(r).vfoBValue.load();
     });
 }
+
+// Whether the radio on side 1's port is the model of side 1 (the device finder's question).
+void PORTCONNECTSTORADIO(uint8_t* connected) { corvel::CorvelModule().PortConnectsToRadio(connected); }

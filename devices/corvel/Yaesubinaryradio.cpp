@@ -381,6 +381,35 @@ void TYaesuRadio::HandleReply() {
     ResetReceiver();
 }
 
+bool TYaesuRadio::AnswersPortCheck() {
+    const std::string question = EightSeven() ? std::string("\0\0\0\0\x03", 5) : std::string("\0\0\0\x02\x10", 5);
+    const size_t length = static_cast<size_t>(EightSeven() ? model_.DefaultLength : model_.CurrentLength);
+    const TBinaryModel& model = model_;
+    return ProbeIdentity(question, [&model, length](const std::string& received) {
+        if (received.size() < length) return radiodriver::TProbeVerdict::Undecided;
+        const std::vector<uint8_t> b(received.begin(), received.end());
+        int32_t hz = -1;
+        bool valid = b.size() == length;
+        switch (model.Code) {
+        case FT900: hz = static_cast<int32_t>(BigEndian(b, 2, 3) * 10); break;
+        case FT920: hz = static_cast<int32_t>(BigEndian(b, 1, 4)); break;
+        case FT100: hz = static_cast<int32_t>(BigEndian(b, 1, 4) * 5ULL / 4); break;
+        case FT1000MP:
+        case Unrecognised: hz = Sixteenths(b, 1); break;
+        default:
+            if (valid) {
+                valid = ValidEightSevenMode(b[4]) &&
+                        std::all_of(b.begin(), b.begin() + 4, [](uint8_t c) { return (c >> 4) <= 9 && (c & 0x0F) <= 9; });
+                hz = valid ? Bcd(b, 0) : -1;
+            }
+            break;
+        }
+        // No radio rests below 100 kHz: a reply of zeros (a looped line's echo of the request) is none.
+        return valid && hz >= 100000 && hz <= model.MaxHz ? radiodriver::TProbeVerdict::Yes
+                                                          : radiodriver::TProbeVerdict::No;
+    });
+}
+
 // ---- panel ----
 
 void TYaesuRadio::SetPanelFrequency(int vfo, int32_t hz) {

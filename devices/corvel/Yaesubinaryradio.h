@@ -34,6 +34,10 @@ public:
     void Receive(unsigned char* bytes, int count) override;
     void Poll() override { ReadStatus(); }
     void StartupQueries() override;
+    // The status request of the current VFO: yes only to a reply of exactly the model's length whose
+    // frequency, in the model's coding, lies inside its range (and, for the FT-8x7 family, whose mode
+    // byte is one of its modes).
+    bool AnswersPortCheck() override;
     void ChangeFrequency(int32_t hz) override { SetFrequency(hz); }
     void ReadFrequency() override { ReadStatus(); }
     void ChangeMode(int32_t index) override { SetMode(index); }

@@ -1,5 +1,5 @@
 // Merrin, the Yaesu FT-2000/FT-9000 driver module: its description and the exports every driver
-// shares (it has none of its own).
+// shares, and the port test of the device finder.
 #include "devices/merrin/Merrin.h"
 
 #include "interfaces/RadioExports.h"
@@ -33,3 +33,6 @@ radiodriver::TRadioDriverModule& MerrinModule() {
 }  // namespace merrin
 
 TOVRA_RADIO_DRIVER_COMMON_EXPORTS(merrin::MerrinModule())
+
+// Whether the radio on side 1's port is the FT-2000 or FT-9000 of side 1 (the device finder's question).
+void PORTCONNECTSTORADIO(uint8_t* connected) { merrin::MerrinModule().PortConnectsToRadio(connected); }

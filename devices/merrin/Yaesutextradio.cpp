@@ -48,6 +48,16 @@ const std::vector<radiodriver::TTextReplyKind> ReplyKinds = {
 
 }  // namespace
 
+bool TYaesuRadio2K9K::AnswersPortCheck() {
+    // The identities of the model's family: "FT-2000" and "FT-2000D" for the FT-2000, the FTDX9000s.
+    const std::string family = Model == 0 ? "FT-2000" : Model == 1 ? "FTDX9000" : "";
+    std::vector<std::string> answers;
+    for (const TIdentity& identity : Identities)
+        if (!family.empty() && std::string(identity.Name).rfind(family, 0) == 0)
+            answers.push_back(std::string("ID") + identity.Code + ";");
+    return !answers.empty() && ProbeIdentity("ID;", radiodriver::TextIdentityJudge(answers));
+}
+
 TDeviceSettings TYaesuRadio2K9K::ReadSettings(const char* settings) {
     TDeviceSettings s = TDeviceSettings::Parse(settings);
     s.RtsOn = false;

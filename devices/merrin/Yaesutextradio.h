@@ -28,6 +28,8 @@ public:
     void Receive(unsigned char* bytes, int count) override;
     void Poll() override { PollRadio(); }
     void StartupQueries() override;
+    // "ID;": an FT-2000 names itself "ID0251;" or "ID0252;", an FT-9000 "ID0101;" to "ID0103;".
+    bool AnswersPortCheck() override;
     void ChangeFrequency(int32_t hz) override { SetSelectedVfoFrequency(hz); }
     void ReadFrequency() override { Command(vfoASelected ? "FA;" : "FB;", 0); }
     void ChangeMode(int32_t index) override { SetMode(0, index); }

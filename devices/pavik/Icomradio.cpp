@@ -1,6 +1,7 @@
 // The CI-V protocol of the Icom driver.
 #include "devices/pavik/Icomradio.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -137,11 +138,35 @@ bool TIcomRadio::SetMode(int index) {
     return true;
 }
 
-// A frequency set here is cached before the radio says anything, so only the radio's own frequency
-// frames count.
-bool TIcomRadio::AnswersOnPort() {
-    ReadFrequency();
-    return IdentifyingReplies.load() > 0;
+bool TIcomRadio::AnswersPortCheck() {
+    if (!BuildCommand(0x03, {})) return false;
+    const std::string question(frameBuffer.begin(), frameBuffer.end());
+    const auto radio = static_cast<uint8_t>(model_.Address);
+    return ProbeIdentity(question, [radio](const std::string& received) {
+        // Frames FE FE to from command data FD, wherever they begin; bytes between them are noise.
+        for (size_t start = received.find("\xFE\xFE"); start != std::string::npos;
+             start = received.find("\xFE\xFE", start + 1)) {
+            size_t at = start;
+            while (at < received.size() && static_cast<uint8_t>(received[at]) == 0xFE) ++at;
+            const size_t end = received.find('\xFD', at);
+            if (end == std::string::npos) break;
+            const std::string frame = received.substr(at, end - at);  // to, from, command, data
+            if (frame.size() < 3 || static_cast<uint8_t>(frame[0]) != ControllerAddress ||
+                static_cast<uint8_t>(frame[1]) != radio)
+                continue;
+            const auto command = static_cast<uint8_t>(frame[2]);
+            if (command == 0xFA) return radiodriver::TProbeVerdict::No;  // the radio refused the read
+            if (command != 0x03) continue;
+            const std::string data = frame.substr(3);
+            const bool bcd = std::all_of(data.begin(), data.end(), [](char c) {
+                const auto b = static_cast<uint8_t>(c);
+                return (b >> 4) <= 9 && (b & 0x0F) <= 9;
+            });
+            return (data.size() == 4 || data.size() == 5) && bcd ? radiodriver::TProbeVerdict::Yes
+                                                                  : radiodriver::TProbeVerdict::No;
+        }
+        return radiodriver::TProbeVerdict::Undecided;
+    });
 }
 
 // ---- receiving ----
@@ -212,7 +237,6 @@ void TIcomRadio::HandleReply() {
         //   data 0..4  the frequency, ParseFrequencyReply
         case 0x00:
         case 0x03:
-            ++IdentifyingReplies;
             ParseFrequencyReply();
             RefreshPanel();
             SignalHost();

@@ -51,8 +51,9 @@ public:
     void SendCommand();
     bool SetFrequency(int32_t hz);
     bool SetMode(int index);
-    // Whether a frequency reply has come in since the radio object was made (after asking again).
-    bool AnswersOnPort();
+    // A frequency read to the model's address: yes only when the radio of that address answers it with
+    // a frequency (the read coming back on the shared line, or from another address, is no answer).
+    bool AnswersPortCheck() override;
 
     // ---- panel ----
     void SwapActiveVfo();

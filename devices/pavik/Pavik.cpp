@@ -32,11 +32,5 @@ radiodriver::TRadioDriverModule& PavikModule() {
 
 TOVRA_RADIO_DRIVER_COMMON_EXPORTS(pavik::PavikModule())
 
-void PORTCONNECTSTORADIO(uint8_t* connected) {
-    radiodriver::TRadioDriverModule::Guard([&] {
-        auto* radio = static_cast<pavik::TIcomRadio*>(pavik::PavikModule().Radio(1));
-        if (!radio) WriteDiagnostic("DEBUG:TheLeftRadio not instantiated");
-        const bool answers = radio && radio->AnswersOnPort();
-        if (connected) *connected = answers ? 1 : 0;
-    });
-}
+// Whether the radio on side 1's port is the Icom model of side 1 (the device finder's question).
+void PORTCONNECTSTORADIO(uint8_t* connected) { pavik::PavikModule().PortConnectsToRadio(connected); }

@@ -50,12 +50,14 @@ pid_t SpawnChild(const std::string& program, const std::vector<std::string>& arg
     return rc == 0 ? pid : -1;
 }
 
-void ReapInBackground(pid_t pid) {
+void ReapInBackground(pid_t pid, std::function<void(int status)> ended) {
     if (pid <= 0) return;
-    std::thread([pid] {
+    std::thread([pid, ended = std::move(ended)] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        pid_t r;
+        while ((r = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
         }
+        if (r == pid && ended) ended(status);
     }).detach();
 }
 

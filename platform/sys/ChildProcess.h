@@ -2,6 +2,7 @@
 // collecting their ends so that no zombie stays behind.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,8 +13,8 @@ namespace tovra_sys {
 // program up in PATH when it holds no "/". Standard input comes from /dev/null. -1 on failure.
 pid_t SpawnChild(const std::string& program, const std::vector<std::string>& args, bool searchPath);
 
-// Collects the child's end on a background thread.
-void ReapInBackground(pid_t pid);
+// Collects the child's end on a background thread; ended gets its wait status there.
+void ReapInBackground(pid_t pid, std::function<void(int status)> ended = {});
 
 // Waits up to timeoutMs (negative: without limit) for the child to end. True when it ended; then
 // status holds its wait status and the child is collected.

@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 #include "platform/sys/ChildProcess.h"
+#include "platform/sys/Thread.h"
 
 namespace {
 
@@ -57,7 +59,9 @@ std::string ShellOpenTarget(const std::string& target) {
     return ExistingFile(t, false);
 }
 
-bool ShellOpen(const std::string& target) {
+bool ShellOpen(const std::string& target) { return ShellOpen(target, {}); }
+
+bool ShellOpen(const std::string& target, std::function<void()> failed) {
     std::string accepted = ShellOpenTarget(target);
     if (accepted.empty()) return false;
     std::function<bool(const std::string&)> hook;
@@ -65,12 +69,27 @@ bool ShellOpen(const std::string& target) {
         std::lock_guard<std::mutex> g(hookLock);
         hook = shellHook;
     }
-    if (hook) return hook(accepted);
+    if (hook) {
+        const bool opened = hook(accepted);
+        if (!opened && failed) failed();
+        return opened;
+    }
     // An absolute path or an address with a scheme can never be read as an option of xdg-open.
     pid_t pid = tovra_sys::SpawnChild("xdg-open", {accepted}, true);
-    if (pid < 0) return false;
-    tovra_sys::ReapInBackground(pid);
+    if (pid < 0) {
+        if (failed) failed();
+        return false;
+    }
+    // xdg-open ends with a failure when no desktop program takes the file (and with the program's
+    // own failure where it waits for the program).
+    tovra_sys::ReapInBackground(pid, [failed = std::move(failed)](int status) {
+        if (failed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) QueueToMainThread(failed);
+    });
     return true;
+}
+
+std::string NoProgramOpensText(const std::string& document) {
+    return "No program on this computer opens the document " + document;
 }
 
 void SetShellOpenHookForTests(std::function<bool(const std::string&)> hook) {

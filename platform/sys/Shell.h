@@ -10,6 +10,12 @@
 // characters, or an existing file (found without case, "\" taken as "/"). False when refused or
 // when xdg-open cannot be started.
 bool ShellOpen(const std::string& target);
+// The same, and failed runs when no program opened the accepted target: at once when xdg-open cannot
+// be started (the answer is then false too), or handed to the main thread when xdg-open ended
+// without success (no desktop program takes the file). Tests: a hook that answers false is the latter.
+bool ShellOpen(const std::string& target, std::function<void()> failed);
+// "No program on this computer opens the document <path>".
+std::string NoProgramOpensText(const std::string& document);
 // What ShellOpen would hand to xdg-open: the address, or the file's absolute path; "" when refused.
 std::string ShellOpenTarget(const std::string& target);
 // Tests record instead of opening: the hook gets the accepted target and gives the result.

@@ -263,5 +263,6 @@ bool OpenDocument(const std::string& target) {
         ShowMessage("The document " + target + " is missing");
         return false;
     }
-    return ShellOpen(target);
+    // A file that is there but that no desktop program takes is named too, once it is known.
+    return ShellOpen(target, [target] { ShowMessage(NoProgramOpensText(target)); });
 }

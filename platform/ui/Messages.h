@@ -65,7 +65,9 @@ TMsgResult WriteMessageToStderr(const TMessageRequest& request);
 void ShowMessage(const std::string& text);
 // Every document the program opens goes through here: a web address or a file (found as ShellOpen
 // finds it) is opened with the desktop's program; a file that is not there is named, "The document
-// <target> is missing". False when nothing was opened (an empty target says nothing).
+// <target> is missing", and one that no program opens too, "No program on this computer opens the
+// document <target>" (once xdg-open has said so). False when nothing was opened (an empty target says
+// nothing).
 bool OpenDocument(const std::string& target);
 // A box with its own caption, icon and buttons; answers the button pressed (Escape: Cancel or No).
 TMsgResult MessageDlg(const std::string& text, const std::string& caption, TMsgDlgButtons buttons,

@@ -221,6 +221,94 @@ bool TDriverRadio::Query(const std::string& bytes, int timeoutMs) {
     return true;
 }
 
+void TDriverRadio::Delivered(unsigned char* bytes, int count) {
+    if (traceBytes_) TraceBytes(count > 0 ? "received" : "reply time-out", bytes, count);
+    if (count > 0) {
+        deliveredBytes_ += static_cast<uint64_t>(count);
+        std::lock_guard<std::mutex> g(probeLock_);
+        if (probing_) {
+            probeBytes_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+            probeArrived_.notify_all();
+            return;
+        }
+    }
+    Receive(bytes, count);
+}
+
+namespace {
+
+// Serves the main thread's hand-overs (the reader's bytes come that way) or, off the main thread, lets
+// a little time pass.
+void ServeOrWait(bool mainThread) {
+    if (mainThread) ServicePendingHandovers();
+    std::this_thread::sleep_for(std::chrono::milliseconds(mainThread ? 2 : 5));
+}
+
+}  // namespace
+
+void TDriverRadio::WaitForQuietLine(int quietMs, int boundMs) {
+    using Clock = std::chrono::steady_clock;
+    const bool mainThread = IsMainThread();
+    const auto end = Clock::now() + std::chrono::milliseconds(boundMs);
+    uint64_t seen = deliveredBytes_.load();
+    auto quietSince = Clock::now();
+    while (Clock::now() < end && Clock::now() - quietSince < std::chrono::milliseconds(quietMs)) {
+        ServeOrWait(mainThread);
+        const uint64_t now = deliveredBytes_.load();
+        if (now != seen) {
+            seen = now;
+            quietSince = Clock::now();
+        }
+    }
+}
+
+bool TDriverRadio::ProbeIdentity(const std::string& question, const TProbeJudge& judge, int timeoutMs) {
+    if (!PortOpen() || commandsHeld_.load() || !judge) return false;
+    using Clock = std::chrono::steady_clock;
+    const bool mainThread = IsMainThread();
+    // No poll of the driver's own goes out meanwhile; one under way ends first.
+    pollsHeld_ = true;
+    { std::lock_guard<std::mutex> g(pollLock_); }
+    // What the radio still answers to earlier commands is handled as every reply is; the reader hands
+    // its bytes over once per pass, so the line counts as quiet only after more than a pass.
+    WaitForQuietLine(reader_->PassPauseMs() + 150, 2000);
+    // Held between two passes, the reader has handed over all it read; what waits on the port is dropped.
+    reader_->Suspend();
+    if (mainThread) ServicePendingHandovers();
+    try {
+        reader_->Port().PurgeInput();
+    } catch (const ECommError&) {
+    }
+    {
+        std::lock_guard<std::mutex> g(probeLock_);
+        probeBytes_.clear();
+        probing_ = true;
+    }
+    reader_->Resume();
+    Send(question);
+    TProbeVerdict verdict = TProbeVerdict::Undecided;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> g(probeLock_);
+            verdict = judge(probeBytes_);
+            if (verdict != TProbeVerdict::Undecided || Clock::now() >= deadline) break;
+            if (!mainThread) {
+                probeArrived_.wait_until(g, deadline);
+                continue;
+            }
+        }
+        ServeOrWait(true);
+    }
+    {
+        std::lock_guard<std::mutex> g(probeLock_);
+        probing_ = false;
+        probeBytes_.clear();
+    }
+    pollsHeld_ = false;
+    return verdict == TProbeVerdict::Yes;
+}
+
 void TDriverRadio::MarkReply() {
     LastReply = NowUtc();
     {
@@ -312,10 +400,7 @@ void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::stri
     radio.reader_ = std::make_unique<TSIOThread>(
         radio.PortName,
         [this, side](unsigned char* bytes, int count) {
-            WithRadio(side, [&](TDriverRadio& r) {
-                if (r.traceBytes_) r.TraceBytes(count > 0 ? "received" : "reply time-out", bytes, count);
-                r.Receive(bytes, count);
-            });
+            WithRadio(side, [&](TDriverRadio& r) { r.Delivered(bytes, count); });
         },
         variant, description_.ReplyTimeoutSeconds, ThreadClock);
     if (SameText(radio.PortName, "NONE")) return;
@@ -328,7 +413,12 @@ void TRadioDriverModule::OpenLink(TDriverRadio& radio, int side, const std::stri
     if (description_.PollingPeriod > 0) {
         TDriverRadio* target = &radio;
         radio.poller_ = std::make_unique<TPollingThread>(
-            description_.PollingPeriod, [target] { Guard([&] { target->Poll(); }); }, variant, ThreadClock);
+            description_.PollingPeriod,
+            [target] {
+                std::lock_guard<std::mutex> g(target->pollLock_);
+                if (!target->pollsHeld_.load()) Guard([&] { target->Poll(); });
+            },
+            variant, ThreadClock);
     }
 }
 
@@ -487,6 +577,17 @@ void TRadioDriverModule::ShowMoreControls(int32_t side) {
 
 void TRadioDriverModule::UpdateMoreControls(int32_t side) {
     WithRadio(side, [](TDriverRadio& r) { r.UpdateMoreControls(); });
+}
+
+void TRadioDriverModule::PortConnectsToRadio(uint8_t* connected, bool eitherSide) {
+    bool answers = false;
+    Guard([&] {
+        TDriverRadio* radio = Radio(1);
+        if (!radio && eitherSide) radio = Radio(2);
+        if (!radio) WriteDiagnostic("DEBUG:TheLeftRadio not instantiated");
+        answers = radio && radio->AnswersPortCheck();
+    });
+    if (connected) *connected = answers ? 1 : 0;
 }
 
 }  // namespace radiodriver

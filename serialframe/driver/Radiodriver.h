@@ -59,6 +59,12 @@ void SetCommandPauseForTests(std::function<void(int ms)> pause);  // empty: real
 
 class TRadioDriverModule;
 
+// How far the bytes a radio sent back after the device finder's question decide it.
+enum class TProbeVerdict { Undecided, Yes, No };
+using TProbeJudge = std::function<TProbeVerdict(const std::string& received)>;
+// How long a radio has to answer the finder's question.
+constexpr int ProbeAnswerMs = 2000;
+
 // One connected side. The frame keeps the fields every driver has; a driver derives its radio
 // object and overrides the commands its protocol knows (the defaults do nothing).
 class TDriverRadio {
@@ -98,6 +104,10 @@ public:
     virtual std::string ManualFile() const { return ""; }
     // The radio's bus address as the about box shows it.
     virtual std::string RigAddressText() const { return "Unknown"; }
+    // The device finder's question, asked once: the driver's model identity question through
+    // ProbeIdentity, yes only to the exact answer of this radio's model (none for a model the driver
+    // does not know).
+    virtual bool AnswersPortCheck() { return false; }
 
     // ---- what the frame gives the protocol ----
     // Writes through the reader; false (nothing sent) without a reader, while it is held (port
@@ -136,9 +146,12 @@ public:
     std::atomic<bool> XitOn{false};
     std::atomic<int32_t> ModeIndex{0};
     std::atomic<int32_t> KeyerSpeed{0};
-    // Replies to the question by which the driver tells its own model on a port (the device
-    // finder's test), counted from the radio object's making; the start values above prove nothing.
-    std::atomic<uint64_t> IdentifyingReplies{0};
+    // The device finder's question (PORTCONNECTSTORADIO): whether the radio on this side's port is of
+    // this driver's model. Nothing the line held before counts: the polls stop, what the radio still
+    // sends is handled as usual until the line has been quiet for a while, what waits on the port is
+    // dropped; then the question goes out once and only what comes back after it is judged, until
+    // the judge decides or timeoutMs passes (No). The cached values prove nothing and are not read.
+    bool ProbeIdentity(const std::string& question, const TProbeJudge& judge, int timeoutMs = ProbeAnswerMs);
 
     int Side = 0;
     int Model;
@@ -159,8 +172,21 @@ private:
     bool traceBytes_ = false;  // set by the module when it opens the link
     std::atomic<bool> commandsHeld_{false};
 
+    // The reader's hand-over: counted, and while a probe listens kept for its judge instead.
+    void Delivered(unsigned char* bytes, int count);
+    // Serves hand-overs until no byte has come for quietMs (at most boundMs in all).
+    void WaitForQuietLine(int quietMs, int boundMs);
+
     std::unique_ptr<TSIOThread> reader_;
     std::unique_ptr<TPollingThread> poller_;
+    // A poll runs under pollLock_; none starts while pollsHeld_.
+    std::mutex pollLock_;
+    std::atomic<bool> pollsHeld_{false};
+    std::atomic<uint64_t> deliveredBytes_{0};
+    std::mutex probeLock_;
+    bool probing_ = false;
+    std::string probeBytes_;
+    std::condition_variable probeArrived_;
     std::mutex replyLock_;
     std::condition_variable replyArrived_;
     uint64_t replyCount_ = 0;
@@ -249,6 +275,9 @@ public:
     void SupportsMoreControls(int32_t side, uint8_t* supported);
     void ShowMoreControls(int32_t side);
     void UpdateMoreControls(int32_t side);
+    // PORTCONNECTSTORADIO, for the drivers that offer it: the radio of side 1 (or, with eitherSide, of
+    // side 2 when side 1 is empty) answers the finder's question (AnswersPortCheck).
+    void PortConnectsToRadio(uint8_t* connected, bool eitherSide = false);
 
     // For the driver's own exports: runs fn with the side's radio (nothing for a bad or empty side),
     // keeping anything thrown inside the module.

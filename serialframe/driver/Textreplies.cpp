@@ -60,6 +60,21 @@ void ApplyClarifierField(const TTextReplyRecogniser& r, int signAt, TDriverRadio
     if (xit == '0' || xit == '1') radio.XitOn = xit == '1';
 }
 
+TProbeJudge TextIdentityJudge(std::vector<std::string> answers) {
+    return [answers = std::move(answers)](const std::string& received) {
+        size_t start = 0;
+        for (size_t end; (end = received.find(';', start)) != std::string::npos; start = end + 1) {
+            const std::string reply = received.substr(start, end + 1 - start);
+            const size_t at = reply.rfind("ID");
+            if (at == std::string::npos) continue;
+            for (const std::string& answer : answers)
+                if (reply.compare(at, std::string::npos, answer) == 0) return TProbeVerdict::Yes;
+            return TProbeVerdict::No;
+        }
+        return TProbeVerdict::Undecided;
+    };
+}
+
 std::string TextFrequencyCommand(const char* letters, long long hz, int width) {
     char text[32];
     std::snprintf(text, sizeof text, "%s%0*lld;", letters, width, hz);

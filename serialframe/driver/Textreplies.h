@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "serialframe/driver/Radiodriver.h"
+
 namespace radiodriver {
 
 struct TTextReplyKind {
@@ -48,6 +50,11 @@ class TDriverRadio;
 // negative), four digits of hertz (both RIT and XIT offset), then the RIT and the XIT state ("1"
 // on, "0" off, anything else keeps the state).
 void ApplyClarifierField(const TTextReplyRecogniser& reply, int signAt, TDriverRadio& radio);
+
+// The device finder's judge for a text radio that names itself to "ID;": Yes to exactly one of the
+// model's answers ("ID020;"), No to any other identity reply (another model's number, or the question
+// itself back from a looped line); replies of other kinds and noise before them are passed over.
+TProbeJudge TextIdentityJudge(std::vector<std::string> answers);
 
 // "FA" with the hertz in width decimal digits and ";" ("FA00014025000;").
 std::string TextFrequencyCommand(const char* letters, long long hz, int width);

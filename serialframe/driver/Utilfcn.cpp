@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/core/Paths.h"
 #include "strfcns/Strfcns.h"
 
 namespace radiodriver {
@@ -90,7 +91,7 @@ TDateTime FileDateTime(const std::string& path) {
 std::string AboutWebAddress(const std::string& text) { return text.substr(0, 99); }
 
 std::string AboutManualPath(const std::string& directory, const std::string& manualFile) {
-    return (directory + "\\" + manualFile).substr(0, 260);
+    return PathJoin(directory, manualFile).substr(0, 260);
 }
 
 }  // namespace radiodriver

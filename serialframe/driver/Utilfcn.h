@@ -31,7 +31,7 @@ int NextPanelBand(int band, bool up, bool with2m = false);
 TDateTime FileDateTime(const std::string& path);
 
 // What the about box opens: the web address (at most 99 characters) and the manual in the
-// driver directory ("\" between them, at most 260 characters, the directory possibly empty).
+// driver directory (joined as every path is, at most 260 characters, the directory possibly empty).
 std::string AboutWebAddress(const std::string& text);
 std::string AboutManualPath(const std::string& directory, const std::string& manualFile);
 

@@ -36,6 +36,11 @@ public:
         std::filesystem::remove(link, ec);
         std::filesystem::create_symlink(device, link);
     }
+    // "COMn" leads nowhere from now on: the adapter was pulled.
+    void Unmap(int n) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(folder_) / ("ttyS" + std::to_string(n - 1)), ec);
+    }
 
 private:
     std::string folder_;

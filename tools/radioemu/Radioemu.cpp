@@ -76,9 +76,15 @@ void TRadioEmulator::Run() {
         }
         size_t done = 0;
         if (protocol_ == TProtocol::Elecraft) DrainCw();
+        const auto wrote = [this](size_t n) {
+            std::lock_guard<std::mutex> g(lock_);
+            writtenBytes_ += n;
+            heard_.notify_all();
+        };
         while (done < out.size() && !stop_) {
             const size_t piece = splitWrites_ ? std::min<size_t>(3, out.size() - done) : out.size() - done;
             ssize_t n = write(master_, out.data() + done, piece);
+            if (n > 0) wrote(static_cast<size_t>(n));
             if (n > 0 && splitWrites_) {
                 done += static_cast<size_t>(n);
                 tcdrain(master_);
@@ -153,7 +159,7 @@ void TRadioEmulator::Feed(uint8_t byte) {
             std::vector<uint8_t> frame;
             frame.swap(pending_);
             Heard(Hex(frame.data(), frame.size()));
-            if (echo_) outgoing_.append(frame.begin(), frame.end());
+            if (echo_) Reply(std::string(frame.begin(), frame.end()));
             if (!silent_) HandleIcom(frame);
         }
         break;
@@ -165,7 +171,16 @@ void TRadioEmulator::Heard(const std::string& command) {
     heard_.notify_all();
 }
 
-void TRadioEmulator::Reply(const std::string& bytes) { outgoing_ += bytes; }
+void TRadioEmulator::Reply(const std::string& bytes) {
+    outgoing_ += bytes;
+    queuedBytes_ += bytes.size();
+}
+
+bool TRadioEmulator::WaitForSent(int timeoutMs) {
+    std::unique_lock<std::mutex> g(lock_);
+    const size_t queued = queuedBytes_;
+    return heard_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return writtenBytes_ >= queued; });
+}
 
 TRadioState TRadioEmulator::State() const {
     std::lock_guard<std::mutex> g(lock_);

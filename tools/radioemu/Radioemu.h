@@ -65,6 +65,8 @@ public:
     void TurnModeKnob(int modeCode);
     // Raw bytes onto the line, as a radio might send them unasked (or garbled).
     void Inject(const std::string& bytes);
+    // Waits (at most timeoutMs) until every byte the radio has sent so far is on the line.
+    bool WaitForSent(int timeoutMs);
     // A silent radio hears everything and answers nothing.
     void SetSilent(bool silent) { silent_ = silent; }
     // The Icom line echoes every frame the controller sends (the interface's shared bus).
@@ -121,6 +123,8 @@ private:
     std::vector<std::string> commands_;
     std::vector<uint8_t> pending_;  // bytes of the command being assembled
     std::string outgoing_;          // replies not written yet
+    size_t queuedBytes_ = 0;        // every reply byte so far, and of those the bytes written
+    size_t writtenBytes_ = 0;
 };
 
 }  // namespace radioemu

@@ -50,7 +50,7 @@ std::string TRadioEmulator::TextReport(const std::string& kind) const {
     if (kind == "AI") return "AI" + std::to_string(state_.AutoInfo) + ";";
     if (kind == "PS") return std::string("PS") + (state_.PowerOn ? "1;" : "0;");
     if (kind == "ID")
-        return kenwood ? (model_ == "TS-440" ? "ID008;" : "ID020;") : (model_ == "FT-9000" ? "ID0101;" : "ID0251;");
+        return kenwood ? (model_ == "TS-440" ? "ID004;" : "ID020;") : (model_ == "FT-9000" ? "ID0101;" : "ID0251;");
     return "";
 }
 

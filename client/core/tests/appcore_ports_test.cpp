@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Previous Session Assigned Ports",
                   "Left Radio (K3) connects to COM3 at 38400 <----- port not available", " ",
                   "Available Unassigned Ports", "COM4"},
-                 0, false, {"COM4,,,,PRND"}, false},
+                 0, false, {"COM3,Left Radio,K3,38400,PRND", "COM4,,,,PRND"}, false},
         PortCase{"NamesDifferInCase", {"com3", "Com4"}, TwoPorts,
                  {"Previous Session Assigned Ports", "Left Radio (K3) connects to COM3 at 38400", " ",
                   "Available Unassigned Ports", "COM4"},

@@ -203,10 +203,18 @@ TEST_F(ShellMenusTest, LayoutOptionsMovePanelsAndKeepTheirOwnCheckMarks) {
     EXPECT_EQ(rightEntry_->isHidden(), wanted);
     EXPECT_EQ(prevQsos_->isHidden(), !wanted);
   }
+  // A click changes the check mark once: whatever follows it (the screen-saver hold on the session bus)
+  // hears one change per click, not the click's own toggle, its undoing and the handler's.
   for (const char* name : {"FormsAppearInCenterOfMain", "RecalcScoreOnEachLogRevision1", "EnableAudioAlerts1",
                            "DisableScreenSaver1", "DisableAltF41"}) {
+    std::vector<bool> heard;
+    QObject::connect(Item(name), &QAction::toggled, Item(name), [&heard](bool on) { heard.push_back(on); });
     Item(name)->trigger();
     EXPECT_TRUE(Item(name)->isChecked()) << name;
+    Item(name)->trigger();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false})) << name;
+    Item(name)->trigger();
+    QObject::disconnect(Item(name), &QAction::toggled, Item(name), nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -82,5 +83,11 @@ void DISCONNECTRADIO(int32_t) { Disconnect(); }
 void SETBAUDRATE(int32_t, char* baud) {
   if (device && baud != nullptr) device->Port.SetBaudRate(std::atoi(baud));
 }
-void PORTCONNECTSTORADIO(uint8_t* connected) { *connected = device && device->Answered ? 1 : 0; }
+// As a driver's check asks its radio once and waits for the answer: bounded by two seconds.
+void PORTCONNECTSTORADIO(uint8_t* connected) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (device && !device->Answered && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  *connected = device && device->Answered ? 1 : 0;
+}
 #endif

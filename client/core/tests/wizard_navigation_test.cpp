@@ -99,14 +99,21 @@ TEST_F(WizardPagesTest, StoredBehaviourIsPreselectedAndAutoConnectNeedsPreviousP
     bool portPresent;
     const char* checked;
     bool autoConnectOffered;
+    const char* why = "";  // what the choice's hint says
   };
+  const char* const none = "Auto-connect is not offered: the previous session connected no device";
   const TCase cases[] = {
-      {"WIZARD_BEHAVIOR=CONTINUE\n", false, "rbContinueWizard", false},
-      {"", false, "rbContinueWizard", false},
-      {"WIZARD_BEHAVIOR=LOAD_PREV_SKIP\n", false, "rbLoadPrevNoWizard", false},
-      {"WIZARD_BEHAVIOR=AUTO_CONNECT\n", false, "rbContinueWizard", false},
+      {"WIZARD_BEHAVIOR=CONTINUE\n", false, "rbContinueWizard", false, none},
+      {"", false, "rbContinueWizard", false, none},
+      {"WIZARD_BEHAVIOR=LOAD_PREV_SKIP\n", false, "rbLoadPrevNoWizard", false, none},
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\n", false, "rbContinueWizard", false, none},
       {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\n", true, "rbLoadPrevAutoSkip", true},
-      {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\n", false, "rbContinueWizard", false},
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\n", false, "rbContinueWizard", false,
+       "Auto-connect is not offered: no device's port is present (Left Radio (K3) connects to COM3 at 38400)"},
+      // A device whose port is gone does not keep the others from being reconnected.
+      {"WIZARD_BEHAVIOR=AUTO_CONNECT\nPORTASSIGN=COM3,Left Radio,K3,38400,PRND\nPORTASSIGN=COM7,Right Radio,TS-480,9600,"
+       "PRND\n",
+       true, "rbLoadPrevAutoSkip", true, "Not present, not reconnected: Right Radio (TS-480) connects to COM7 at 9600"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.restart);
@@ -119,6 +126,7 @@ TEST_F(WizardPagesTest, StoredBehaviourIsPreselectedAndAutoConnectNeedsPreviousP
     TfmWizard wizard;
     EXPECT_TRUE(wizard.findChild<QRadioButton*>(c.checked)->isChecked());
     EXPECT_EQ(wizard.rbLoadPrevAutoSkip->isEnabled(), c.autoConnectOffered);
+    EXPECT_EQ(wizard.rbLoadPrevAutoSkip->toolTip().toStdString(), c.why);
   }
 }
 

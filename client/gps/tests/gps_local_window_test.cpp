@@ -743,11 +743,55 @@ TEST_F(MobileDevicesWindowTest, EveryDeviceOfTheLastSessionComesBackConnected) {
   // Without its driver module the receiver does not come back: the status names it and why.
   std::filesystem::remove(Path("Devices/Gnomon.so"));
   messages_.ExpectMessage("Cannot access the DLL file");
+  messages_.ExpectMessage("Not every device of the previous session is connected:\nCOM3 GPS: Connect failed", mrOk, 1,
+                          true);
   ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
   const std::string status = fmPorts->StatusBar->text().toStdString();
   EXPECT_EQ(status.rfind("Connect all devices -- not complete: ", 0), 0u) << status;
   EXPECT_NE(status.find("COM3 GPS: Connect failed"), std::string::npos) << status;
   EXPECT_EQ(core_->GetGPSType(), 0);
+}
+
+// The TS-480's adapter pulled between two sessions: the next start still offers the auto-connect,
+// connects the spot feed, names the radio it could not reach, and the ports dialog keeps the radio's
+// assignment in a row marked not present, so that it is saved again and comes back with the adapter.
+TEST_F(MobileDevicesWindowTest, APulledAdapterIsNamedAtTheResumeAndItsAssignmentKept) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  SetShowModalHookForTests([](TForm* form) {
+    if (form == fmWizard) return static_cast<int>(mrCancel);  // the start's wizard: closed
+    if (form != fmPorts) return UnexpectedForm(form);
+    Assign(*fmPorts, "COM4", "Spots Feed", "Spot Front End", "57600");
+    Assign(*fmPorts, "COM10", "Left Radio", "TS-480", "9600");
+    fmPorts->btnClose->click();
+    return static_cast<int>(mrOk);
+  });
+  window_->findChild<QAction*>("ConnectDisconnect1")->trigger();
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
+  ASSERT_TRUE(core_->IsRadioConnected(1));
+  Close();
+
+  ports_.Unmap(10);
+  messages_.ExpectMessage("Not every device of the previous session is connected:\nCOM10 Left Radio: port not present");
+  ASSERT_NO_FATAL_FAILURE(StartWithAutoConnect());
+  EXPECT_NE(core_->SpotPool, nullptr);
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  EXPECT_EQ(fmPorts->Rows[RowOf(*fmPorts, "COM4")].Status->text().toStdString(), "Connected");
+  const TfmPorts::TRow& gone = fmPorts->Rows[RowOf(*fmPorts, "COM10")];
+  EXPECT_EQ(gone.Status->text().toStdString(), "Not present");
+  EXPECT_EQ(gone.Device->currentText().toStdString(), "Left Radio");
+  EXPECT_EQ(gone.Type->currentText().toStdString(), "TS-480");
+  EXPECT_FALSE(gone.Connect->isEnabled());
+  // The dialog shown and closed writes its rows: the pulled adapter's line is one of them.
+  SetShowModalHookForTests([](TForm* form) {
+    if (form != fmPorts) return UnexpectedForm(form);
+    fmPorts->btnClose->click();
+    return static_cast<int>(mrOk);
+  });
+  window_->findChild<QAction*>("ConnectDisconnect1")->trigger();
+  SetShowModalHookForTests([](TForm* form) { return UnexpectedForm(form); });
+  Close();
+  EXPECT_NE(Read("TovraClient.rst").find("PORTASSIGN=COM10,Left Radio,TS-480,9600,"), std::string::npos)
+      << Read("TovraClient.rst");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
+#include "platform/sys/SerialPort.h"
+#include "platform/sys/Thread.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/core/tests/HangBound.h"
@@ -83,6 +85,46 @@ TEST_F(BrantorWindowTest, TheDemoK3ConnectsThroughThePortsDialogAndTheWindowFoll
       << window_->ebLeftFreq->text().toStdString();
   core_->DisconnectRadio(1);
   EXPECT_TRUE(k3_.WaitForCommand("LN0;", kHangBoundMs));
+}
+
+// Counts the windows that show, top-level ones only (a driver's panel), while it lives.
+class TShownWindows : public QObject {
+ public:
+  TShownWindows() { qApp->installEventFilter(this); }
+  ~TShownWindows() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> Names;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && widget != nullptr && widget->isWindow())
+      Names.push_back(widget->objectName().toStdString() + " " + widget->metaObject()->className());
+    return false;
+  }
+};
+
+// A K3 on a port that another program holds: the connect fails and says why, before the driver makes
+// any window, and the frequency box shows the idle radio, not a frequency the radio never gave.
+TEST_F(BrantorWindowTest, AK3OnAPortThatCannotBeOpenedLeavesNoPanelAndNoFrequency) {
+  TSerialPort holder;
+  ASSERT_TRUE(holder.Open("COM10"));
+  messages_.ExpectMessage("Error opening comm port. Port already in use?");
+  TShownWindows shown;
+  std::vector<std::string> texts;
+  QObject::connect(window_->ebLeftFreq, &QLineEdit::textChanged, window_->ebLeftFreq,
+                   [&](const QString& text) { texts.push_back(text.toStdString()); });
+  EXPECT_EQ(ConnectThroughThePortsDialog(), "Connect failed");
+  EXPECT_FALSE(core_->IsRadioConnected(1));
+  // What the connect handed to the window has arrived.
+  ServicePendingHandovers();
+  QCoreApplication::processEvents();
+  for (const std::string& text : texts) EXPECT_EQ(text.find_first_of("0123456789"), std::string::npos) << text;
+  std::vector<std::string> panels;
+  for (const std::string& name : shown.Names)
+    if (name.rfind("fmPorts ", 0) != 0) panels.push_back(name);
+  EXPECT_TRUE(panels.empty()) << panels.front();
+  EXPECT_EQ(window_->ebLeftFreq->text().toStdString(), "Idle ...");
+  EXPECT_TRUE(k3_.Commands().empty());
 }
 
 }  // namespace

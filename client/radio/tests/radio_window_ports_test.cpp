@@ -66,8 +66,9 @@ TEST_F(PortsDialogTest, APortThatDoesNotOpenLeavesTheRadioUnconnected) {
   core_->PortAssignments.Add("COM6,Left Radio,TEST-1,57600,NRND");
   ports->RestorePreviousPorts(true);
   messages_.ExpectMessage("Error opening comm port. Port already in use?");
+  // The dialog is not shown on the wizard's road: the resume names what it did not connect.
+  messages_.ExpectMessage("Not every device of the previous session is connected:\nCOM6 Left Radio: Connect failed");
   window->WizardActions.ReconnectPreviousDevices();
-  EXPECT_EQ(messages_.LastText(), "Error opening comm port. Port already in use?");
   EXPECT_EQ(ports->Rows[1].Status->text(), "Connect failed");
   EXPECT_EQ(ports->StatusBar->text(), "Connect all devices -- not complete: COM6 Left Radio: Connect failed");
   EXPECT_FALSE(core_->IsRadioConnected(1));
@@ -100,6 +101,7 @@ TEST_F(PortsDialogTest, RestoresConnectsFollowsTheRadioAndDisconnectsAll) {
   ASSERT_TRUE(window->WizardActions.ReconnectPreviousDevices);
   std::vector<std::string> diagnostics;
   auto writer = SetDiagnosticWriter([&](const std::string& text) { diagnostics.push_back(text); });
+  messages_.ExpectMessage("Not every device of the previous session is connected:\nCOM5 Left Radio: no device type");
   window->WizardActions.ReconnectPreviousDevices();
   SetDiagnosticWriter(writer);
   QAction* voiceKeyer = window->findChild<QAction*>("UseInternalVoiceKeyerofLeftRadio1");

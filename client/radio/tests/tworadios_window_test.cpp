@@ -95,37 +95,44 @@ class TwoRadiosWindowTest : public CommandsWindowTest {
   TComPortMap ports_;
 };
 
-TEST_F(TwoRadiosWindowTest, FindDevicesFindsAnEmulatedK3AndATs480) {
-  // The Elecraft driver makes timers and windows at its connect: the search's calls into it must not
-  // run on the search's thread. The K3 answers Kenwood reads too, so it is searched first: the port it
-  // is found on is no candidate for the TS-480.
+// Two radios on swapped ports, through the ports dialog's Find Devices: each is found on its own port.
+// The TS-480 is searched first, so that in one of the two its check meets the K3 first: a K3 reads
+// frequencies as a Kenwood radio does, but it does not give the TS-480's answer to the TS-480's
+// identity question. The Elecraft driver makes timers and windows at its connect: the search's calls
+// into it must not run on the search's thread.
+TEST_F(TwoRadiosWindowTest, FindDevicesFindsEachRadioOnItsOwnPortWhicheverPortItIsOn) {
   ASSERT_NE(fmFindDevices, nullptr);
-  bool searched = false;
-  const auto search = [&](TForm* form) {
-    if (form != fmFindDevices) return UnexpectedForm(form);
-    TfmFindDevices& d = *fmFindDevices;
-    d.ProbeMs = 3000;
-    d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("K3"));
-    d.cbRightRadio->setCurrentIndex(d.cbRightRadio->findText("TS-480"));
-    d.ckbIncludeLeftRadio->setChecked(true);
-    d.ckbIncludeRightRadio->setChecked(true);
-    d.bnSearch->click();
-    EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, 120000));
-    EXPECT_EQ(d.ebLeftRadioPort->text(), "COM10");
-    EXPECT_EQ(d.ebRightRadioPort->text(), "COM11");
-    EXPECT_EQ(d.SearchStatus(), "Search complete");
-    searched = true;
-    return static_cast<int>(mrCancel);
-  };
-  SetShowModalHookForTests([&](TForm* form) {
-    if (form != fmPorts) return UnexpectedForm(form);
-    SetShowModalHookForTests(search);
-    fmPorts->bnFindDevices->click();
-    return static_cast<int>(mrCancel);
-  });
-  window_->findChild<QAction*>("PortAssignments2")->trigger();
-  messages_.WatchForms();
-  EXPECT_TRUE(searched);
+  for (const bool swapped : {false, true}) {
+    ports_.Map(10, (swapped ? ts480_ : k3_).DevicePath());
+    ports_.Map(11, (swapped ? k3_ : ts480_).DevicePath());
+    const char* const ts480Port = swapped ? "COM10" : "COM11";
+    const char* const k3Port = swapped ? "COM11" : "COM10";
+    bool searched = false;
+    const auto search = [&](TForm* form) {
+      if (form != fmFindDevices) return UnexpectedForm(form);
+      TfmFindDevices& d = *fmFindDevices;
+      d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("TS-480"));
+      d.cbRightRadio->setCurrentIndex(d.cbRightRadio->findText("K3"));
+      d.ckbIncludeLeftRadio->setChecked(true);
+      d.ckbIncludeRightRadio->setChecked(true);
+      d.bnSearch->click();
+      EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, 120000));
+      EXPECT_EQ(d.ebLeftRadioPort->text(), ts480Port) << "swapped " << swapped;
+      EXPECT_EQ(d.ebRightRadioPort->text(), k3Port) << "swapped " << swapped;
+      EXPECT_EQ(d.SearchStatus(), "Search complete");
+      searched = true;
+      return static_cast<int>(mrCancel);
+    };
+    SetShowModalHookForTests([&](TForm* form) {
+      if (form != fmPorts) return UnexpectedForm(form);
+      SetShowModalHookForTests(search);
+      fmPorts->bnFindDevices->click();
+      return static_cast<int>(mrCancel);
+    });
+    window_->findChild<QAction*>("PortAssignments2")->trigger();
+    messages_.WatchForms();
+    EXPECT_TRUE(searched);
+  }
   EXPECT_FALSE(k3_.Commands().empty());
   EXPECT_FALSE(ts480_.Commands().empty());
 }

@@ -1,7 +1,5 @@
 // Brantor's radio-control exports beyond those every driver shares: port check, baud, band limits,
 // key speed, transmit, tuning and the SWR check.
-#include <chrono>
-
 #include "devices/brantor/Brantor.h"
 #include "interfaces/RadioExports.h"
 #include "platform/core/TStringList.h"
@@ -16,31 +14,8 @@ extern "C" __attribute__((visibility("default"))) void BrantorWebSiteUrl(char* b
     "WEBSITEURL$QPCUI");
 void BrantorWebSiteUrl(char* buffer, int32_t length) { brantor::BrantorModule().WebSiteUrl(buffer, length); }
 
-void PORTCONNECTSTORADIO(uint8_t* connected) {
-    if (!connected) return;
-    TRadioDriverModule::Guard([&] {
-        *connected = 0;
-        TElecraftRadio* radio = brantor::ElecraftRadio(1);
-        if (!radio) radio = brantor::ElecraftRadio(2);
-        if (!radio) {
-            ShowMessage("DEBUG:TheLeftRadio not instantiated");
-            return;
-        }
-        // Only an answer to this question counts: every Elecraft radio names itself 017 to "ID;",
-        // where a Kenwood radio, which reads frequencies alike, names another number.
-        // Replies to the poll may come first: wait on for the answer, up to a second in all (the
-        // reader may take half a second to pass a reply on).
-        const uint64_t before = radio->IdentifyingReplies.load();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
-        radio->Query("ID;", 500);
-        for (int waits = 0; waits < 20 && radio->IdentifyingReplies.load() == before; ++waits) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            radio->Query("", static_cast<int>(left.count()));
-        }
-        *connected = radio->IdentifyingReplies.load() != before ? 1 : 0;
-    });
-}
+// Whether an Elecraft radio is on the port of radio 1 (of radio 2 while there is no radio 1).
+void PORTCONNECTSTORADIO(uint8_t* connected) { brantor::BrantorModule().PortConnectsToRadio(connected, true); }
 
 void GETBAUDRATE(int32_t side, char* buffer, int32_t length) {
     if (!TRadioDriverModule::ValidSide(side) || !buffer) return;

@@ -236,10 +236,16 @@ void RefreshTickedPanel(TTickedPanel& panel, TElecraftRadio& radio, bool k2) {
     }
 }
 
+// A panel is asked for at the connect; it shows only once the radio's port is open, so that a connect
+// whose port does not open (and which the host undoes at once) shows no panel at all.
+static bool TakeShowRequest(const TElecraftRadio& radio, std::atomic<bool>& request) {
+    return radio.PortOpen() && request.exchange(false);
+}
+
 void UpdateK2Display(int side) {
     TElecraftRadio* radio = RadioOfModel(side, ModelK2);
     if (!radio) return;
-    if (radio->ShowMoreRequest.exchange(false)) ShowMorePanel(side);
+    if (TakeShowRequest(*radio, radio->ShowMoreRequest)) ShowMorePanel(side);
     if (!radio->MoreShown) return;
     if (TTickedPanel* panel = Ticked(MoreK2Of(side).data())) RefreshTickedPanel(*panel, *radio, true);
 }
@@ -249,8 +255,8 @@ void UpdateK3Display(int side) {
     if (!radio) return;
     if (radio->SmallMoreShown)
         if (TTickedPanel* panel = Ticked(SmallMoreK3Of(side).data())) RefreshTickedPanel(*panel, *radio, false);
-    if (radio->ShowMoreRequest.exchange(false)) ShowMorePanel(side);
-    else if (radio->ShowSmallMoreRequest.exchange(false)) ShowSmallMorePanel(side);
+    if (TakeShowRequest(*radio, radio->ShowMoreRequest)) ShowMorePanel(side);
+    else if (TakeShowRequest(*radio, radio->ShowSmallMoreRequest)) ShowSmallMorePanel(side);
     if (radio->MinimiseMoreRequest.exchange(false)) MinimizeMorePanel(side);
     if (radio->MinimiseSmallMoreRequest.exchange(false)) MinimizeSmallMorePanel(side);
     if (radio->TitleBarsChanged.exchange(false)) {
@@ -265,7 +271,7 @@ void UpdateK3Display(int side) {
 void UpdateKX3Display(int side) {
     TElecraftRadio* radio = RadioOfModel(side, ModelKX3);
     if (!radio) return;
-    if (radio->ShowMoreRequest.exchange(false)) ShowMorePanel(side);
+    if (TakeShowRequest(*radio, radio->ShowMoreRequest)) ShowMorePanel(side);
     if (TfmMoreKX3* panel = MoreKX3Of(side).data(); panel && panel->isVisible()) panel->RefreshVfoBoxes();
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Diagnostics.h"
+#include "platform/sys/Shell.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -214,6 +217,38 @@ TEST(DefaultMessageSink, WithoutQtWritesToStandardErrorAndAnswersTheDefault) {
             "Warning: Save new port assignments?\n"
             "Keep?\n"
             "Advisory: Go on?\n");
+}
+
+// The one road of documents: one that is there opens; one that no program opens is named with why;
+// one that is not there is named as missing. Each says it once.
+TEST(OpenDocument, NamesAMissingDocumentAndOneThatNoProgramOpens) {
+  const std::string folder = testing::TempDir() + "opendocument_test";
+  std::filesystem::create_directories(folder);
+  const std::string there = folder + "/Notes.pdf";
+  std::ofstream(there) << "%PDF-1.4\n";
+  struct TCase {
+    std::string target;
+    bool programThere;
+    bool opened;
+    std::vector<std::string> said;
+  } cases[] = {
+      {there, true, true, {}},
+      {there, false, false, {"No program on this computer opens the document " + there}},
+      {folder + "/Gone.pdf", true, false, {"The document " + folder + "/Gone.pdf is missing"}},
+  };
+  for (const TCase& c : cases) {
+    TMessageRecorder recorder;
+    std::vector<std::string> handed;
+    SetShellOpenHookForTests([&](const std::string& target) {
+      handed.push_back(target);
+      return c.programThere;
+    });
+    EXPECT_EQ(OpenDocument(c.target), c.opened) << c.target;
+    SetShellOpenHookForTests({});
+    EXPECT_EQ(recorder.Texts(), c.said) << c.target;
+    EXPECT_EQ(handed.size(), c.said.empty() || c.programThere == false ? 1u : 0u) << c.target;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -147,7 +147,8 @@ TEST(DriverUtilTest, FileDateAndAboutTexts) {
     DecodeTime(date, h, m, s, ms);
     EXPECT_EQ(s % 2, 0);
     std::filesystem::remove(path);
-    EXPECT_EQ(AboutManualPath("", "TS-480.pdf"), "\\TS-480.pdf");
-    EXPECT_EQ(AboutManualPath("C:\\Tovra", "TS-480.pdf"), "C:\\Tovra\\TS-480.pdf");
+    EXPECT_EQ(AboutManualPath("", "TS-480.pdf"), "TS-480.pdf");
+    EXPECT_EQ(AboutManualPath("/home/op/station/Devices", "TS-480_manual_E.pdf"),
+              "/home/op/station/Devices/TS-480_manual_E.pdf");
     EXPECT_EQ(AboutWebAddress(std::string(120, 'w')).size(), 99u);
 }

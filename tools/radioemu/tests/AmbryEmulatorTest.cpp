@@ -6,6 +6,7 @@
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/core/tests/HangBound.h"
+#include "tools/radioemu/tests/PortCheckTable.h"
 
 namespace {
 
@@ -45,34 +46,16 @@ TEST_F(AmbryEmulatorTest, FollowsTheEmulatedRadio) {
     EXPECT_EQ(seconds, 0);
 }
 
-// The device finder's question: yes only once the radio on the port has sent a frequency. Neither the
-// cached start frequency nor a port that stays silent (or no port at all) counts.
-TEST_F(AmbryEmulatorTest, ThePortCheckNeedsTheRadiosOwnAnswer) {
-    radioemu::TRadioEmulator emu(radioemu::TProtocol::Kenwood, "TS-480");
-    ASSERT_TRUE(emu.Ok());
-    ports.Map(6, emu.DevicePath());
+// The device finder's question: a TS-480 names itself, at the first ask; nothing else on a line, and
+// nothing queued on it before the question, counts. Without a port there is no answer.
+TEST_F(AmbryEmulatorTest, ThePortCheckSaysYesOnlyToATs480AtTheFirstAsk) {
     char settings[] = "TS-480,Ambry,9600,8,1,NONE,X,NRND";
     uint8_t connected = 1;
     CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("NONE"));
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 0) << "port NONE";
     DISCONNECTRADIO(1);
-
-    emu.SetSilent(true);
-    CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("COM6"));
-    ASSERT_TRUE(emu.WaitForCommand("KS;", kHangBoundMs));  // the last question of the connect
-    connected = 1;
-    PORTCONNECTSTORADIO(&connected);
-    EXPECT_TRUE(emu.WaitForCommand("FA;", kHangBoundMs, 2)) << "the check asks the radio";
-    EXPECT_EQ(connected, 0) << "silent radio";
-    DISCONNECTRADIO(1);
-
-    emu.SetSilent(false);
-    CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("COM6"));
-    EXPECT_TRUE(WaitUntil([&] {
-        PORTCONNECTSTORADIO(&connected);
-        return connected == 1;
-    }));
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, settings, "TS-480"), portcheck::ExpectedTable("TS-480"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "tools/radioemu/Radioemu.h"
 #include "tools/radioemu/tests/MarkerRoundTrip.h"
 #include "platform/core/tests/HangBound.h"
+#include "tools/radioemu/tests/PortCheckTable.h"
 
 namespace {
 
@@ -116,43 +117,30 @@ TEST_F(BrantorEmulatorTest, TheKnobAccessoryAnswersInItsConfigurationMode) {
     EXPECT_FALSE(emu.State().KnobTerminal);
 }
 
-// The port check asks the radio and counts only its answer; without a radio on the line it answers
-// 0 even though a frequency is cached.
+// The port check asks the radio and counts only its answer, while the poll goes on: yes at the first
+// ask; with the radio silent, no, although a frequency is cached.
 TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
     Connect(emu, "K3");
     ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
-    // Real waits: the check waits for the radio's answer.
+    // Real pauses: the poll runs as it runs in the program.
     radiodriver::SetCommandPauseForTests(nullptr);
-    // Each check waits at most a second for its answer; on a machine running every test at once an
-    // answer can miss one check and land in the next, so each outcome is asked for until it shows.
     uint8_t connected = 0;
-    EXPECT_TRUE(WaitUntil([&] {
-        PORTCONNECTSTORADIO(&connected);
-        return connected == 1;
-    }));
+    PORTCONNECTSTORADIO(&connected);
+    EXPECT_EQ(connected, 1);
     emu.SetSilent(true);
-    EXPECT_TRUE(WaitUntil([&] {
-        PORTCONNECTSTORADIO(&connected);
-        return connected == 0;
-    }));
+    PORTCONNECTSTORADIO(&connected);
+    EXPECT_EQ(connected, 0);
     emu.SetSilent(false);
 }
 
 // A Kenwood radio reads frequencies as an Elecraft does, but it is no Elecraft: the check asks the
-// radio to name itself.
-TEST_F(BrantorEmulatorTest, ThePortCheckTellsAKenwoodRadioFromAK3) {
-    radioemu::TRadioEmulator emu(radioemu::TProtocol::Kenwood, "TS-480");
-    ASSERT_TRUE(emu.Ok());
-    Connect(emu, "K3");
-    ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0 && emu.WaitForCommand("ID;", 0); }));
-    radiodriver::SetCommandPauseForTests(nullptr);
-    uint8_t connected = 1;
-    PORTCONNECTSTORADIO(&connected);
-    EXPECT_TRUE(emu.WaitForCommand("ID;", kHangBoundMs, 2)) << "the check asks the radio";
-    EXPECT_EQ(connected, 0);
+// radio to name itself, and only a K3's own answer after the question counts.
+TEST_F(BrantorEmulatorTest, ThePortCheckSaysYesOnlyToAK3AtTheFirstAsk) {
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "K3,Brantor.dll,38400,8,1,NONE,0,NRND", "K3"),
+              portcheck::ExpectedTable("K3"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "serialframe/Siothrd.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
+#include "tools/radioemu/tests/PortCheckTable.h"
 
 namespace {
 
@@ -57,6 +58,17 @@ TEST_F(CorvelEmulatorTest, TheFirstPollGoesOutOnceThePortIsOpen) {
     EXPECT_TRUE(WaitUntil([&] { return !emu.Commands().empty(); })) << "the start-up request was lost";
     DISCONNECTRADIO(1);
     corvel::CorvelModule().ThreadClock = nullptr;
+}
+
+// The device finder's question: the status request of the model's current VFO, yes only to a reply
+// of the model's own length and coding, at the first ask; a looped line's echo of the request, the
+// other radios and anything queued before the question do not count.
+TEST_F(CorvelEmulatorTest, ThePortCheckSaysYesOnlyToItsOwnModelAtTheFirstAsk) {
+    for (const char* model : {"FT-1000MP", "FT-817"}) {
+        EXPECT_EQ(portcheck::AskOnEveryLine(*this, std::string(model) + ",Corvel,4800,8,2,NONE,X,NRND", model),
+                  portcheck::ExpectedTable(model))
+            << model;
+    }
 }
 
 }  // namespace

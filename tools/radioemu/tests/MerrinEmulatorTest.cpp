@@ -6,6 +6,7 @@
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/core/tests/HangBound.h"
+#include "tools/radioemu/tests/PortCheckTable.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ TEST_F(MerrinEmulatorTest, FollowsTheEmulatedRadioAndKeepsPolling) {
     emu.ClearCommands();
     EXPECT_TRUE(emu.WaitForCommand("IF;", kHangBoundMs, 2));
     EXPECT_TRUE(emu.WaitForCommand("OI;", kHangBoundMs, 2));
+}
+
+// The device finder's question: an FT-2000 names itself, at the first ask; nothing else on a line,
+// and nothing queued on it before the question, counts.
+TEST_F(MerrinEmulatorTest, ThePortCheckSaysYesOnlyToAnFt2000AtTheFirstAsk) {
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "FT-2000,Merrin,4800,8,2,NONE,X,NRND", "FT-2000"), portcheck::ExpectedTable("FT-2000"));
 }
 
 }  // namespace

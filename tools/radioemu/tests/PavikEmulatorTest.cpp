@@ -6,6 +6,7 @@
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 #include "platform/core/tests/HangBound.h"
+#include "tools/radioemu/tests/PortCheckTable.h"
 
 namespace {
 
@@ -46,37 +47,19 @@ TEST_F(PavikEmulatorTest, FollowsTheEmulatedRadio) {
     EXPECT_EQ(seconds, 0);
 }
 
-// The device finder's question: yes only once the radio at the model's address has sent a frequency;
-// a frequency set by the host is cached at once and proves nothing.
-TEST_F(PavikEmulatorTest, ThePortCheckNeedsTheRadiosOwnAnswer) {
+// The device finder's question: the IC-7300 answers a read at its own address, at the first ask; the
+// read coming back on the shared line, another model's address, and anything queued before, do not.
+TEST_F(PavikEmulatorTest, ThePortCheckSaysYesOnlyToItsOwnModelAtTheFirstAsk) {
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "IC-7300,Pavik,9600,8,1,NONE,X,NRND", "IC-7300"),
+              portcheck::ExpectedTable("IC-7300"));
+    // An IC-706MKIIG is asked at its own address, where the IC-7300 does not answer.
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Icom, "IC-7300");
-    ASSERT_TRUE(emu.Ok());
     ports.Map(6, emu.DevicePath());
-    char settings[] = "IC-7300,Pavik,9600,8,1,NONE,X,NRND";
-    emu.SetSilent(true);
-    CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("COM6"));
-    CHANGEFREQUENCY(1, 7074000);
-    ASSERT_EQ(Frequency(), 7074000);
+    CONNECTRADIO(1, const_cast<char*>("IC-706MKIIG,Pavik,9600,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
     uint8_t connected = 1;
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(connected, 0) << "silent radio";
-    DISCONNECTRADIO(1);
-
-    // Another model's radio answers from another address.
-    const std::string other = "IC-706MKIIG,Pavik,9600,8,1,NONE,X,NRND";
-    emu.SetSilent(false);
-    CONNECTRADIO(1, const_cast<char*>(other.c_str()), event.Fd(), const_cast<char*>("COM6"));
-    PORTCONNECTSTORADIO(&connected);
-    ASSERT_TRUE(emu.WaitForCommand("FE FE 58 E0 03 FD", kHangBoundMs));
-    PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(connected, 0) << "another model";
-    DISCONNECTRADIO(1);
-
-    CONNECTRADIO(1, settings, event.Fd(), const_cast<char*>("COM6"));
-    EXPECT_TRUE(WaitUntil([&] {
-        PORTCONNECTSTORADIO(&connected);
-        return connected == 1;
-    }));
+    EXPECT_TRUE(emu.WaitForCommand("FE FE 58 E0 03 FD", kHangBoundMs));
+    EXPECT_EQ(connected, 0);
 }
 
 }  // namespace
