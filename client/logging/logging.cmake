@@ -294,6 +294,7 @@ if(COMMAND tovra_demo_party_window_test)
     LOGGING_TEST_DATA="${tovra_logging_dir}/tests/data"
     TEAMSERVER_PROGRAM="$<TARGET_FILE:TovraTeamServer>")
   add_dependencies(team_process_tests TovraTeamServer)
+  set_tests_properties(team_process_tests PROPERTIES COST 35)  # a long entry: started first
 endif()
 
 tovra_add_benchmark(network_bench SOURCES ${tovra_logging_dir}/tests/network/network_bench.cpp LIBS tovralogging)

@@ -147,7 +147,7 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
 TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     Connect();
     SENDVOICEMESSAGE(1, const_cast<char*>("SendCQ"));
-    EXPECT_EQ(pty.Receive(7, kHangBoundMs), "SWT21;");
+    EXPECT_EQ(pty.Receive(6, kHangBoundMs), "SWT21;");
     const std::string names[4] = {"CQ", "Exchange", "Call", "Thanks"};
     Radio().SetVoiceMessageNames(names);
     SENDVOICEMESSAGE(1, const_cast<char*>("call,THANKS,nothing"));

@@ -187,7 +187,7 @@ TEST_F(BrantorServicesTest, KnobAndAntennaDialogsScripted) {
     brantor::TKnobConfigRequest seen;
     std::string sentBefore;
     brantor::BrantorDialogs().KnobConfig = [&](brantor::TKnobConfigRequest& request) {
-        sentBefore = pty2.Receive(12, kHangBoundMs);
+        sentBefore = pty2.Receive(9, kHangBoundMs);
         seen = request;
         request.Radio->ProgramKnobButton(1, "SWT27;");
         request.Texts[0] = "SWT27;";
