@@ -20,7 +20,9 @@
 #include "contests/vindle/RouteChecks.h"
 #include "contests/vindle/ScoringRecords.h"
 #include "contests/vindle/VindleState.h"
+#include "contests/vindle/ContestMenu.h"
 #include "contests/vindle/results/Countydetails.h"
+#include "contests/vindle/results/Countylogforms.h"
 #include "contests/vindle/results/Countytable.h"
 #include "contests/vindle/results/Gpslogmove.h"
 #include "contests/vindle/results/Managegpslogs.h"
@@ -659,6 +661,49 @@ TEST_F(TResultsDialogs, GpsLogMove)
         const auto entry = messages.Entry(messages.Count() - 1);
         EXPECT_EQ(entry.Request.Text, "Please specify a destination file for the GPS log");
         EXPECT_EQ(entry.Request.Caption, "Advisory");
+    }
+}
+
+// Prepare Grid Chase Logs > Notes: the notes of the installation's documents folder, the folder named
+// once; a document that is there opens or says that no program opens it, one that is not is named.
+TEST_F(TResultsDialogs, GridChaseNotesOpenTheDocumentOrSayWhyNot)
+{
+    const std::string notes = home + "/Documents/ExtractLoTWLogsFromGPSLog.pdf";
+    struct TCase {
+        bool there, programThere;
+        std::vector<std::string> handed, said;
+    } cases[] = {
+        {true, true, {notes}, {}},
+        {true, false, {notes}, {"No program on this computer opens the document " + notes}},
+        {false, true, {}, {"The document " + notes + " is missing"}},
+    };
+    fs::create_directories(home + "/Documents");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.there ? "there" : "missing") + (c.programThere ? "" : ", no program"));
+        if (c.there) WriteFile(notes, "%PDF-1.4\n");
+        else fs::remove(notes);
+        std::vector<std::string> handed, shown;
+        SetShellOpenHookForTests([&](const std::string& target) {
+            handed.push_back(target);
+            return c.programThere;
+        });
+        SetShowModalHookForTests([&](TForm* form) {
+            shown.push_back(form->windowTitle().toStdString());
+            auto* f = dynamic_cast<TfmGridChaseLogs*>(form);
+            if (f == nullptr) return UnexpectedForm(form);
+            f->bnNotes->click();
+            return static_cast<int>(mrOk);
+        });
+        const size_t before = messages.Count();
+        char b[5][12] = {};
+        int32_t code = 0;
+        TMenuCall call{b[0], b[1], b[2], b[3], b[4], &code};
+        ProcessMenuItem("Prepare Grid Chase Logs", call);
+        EXPECT_EQ(shown, std::vector<std::string>{"Preparing Grid Chase Logs"});
+        EXPECT_EQ(handed, c.handed);
+        std::vector<std::string> said;
+        for (size_t i = before; i < messages.Count(); ++i) said.push_back(messages.Entry(i).Request.Text);
+        EXPECT_EQ(said, c.said);
     }
 }
 

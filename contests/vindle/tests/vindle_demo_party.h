@@ -3,6 +3,8 @@
 // folder for pictures, and whole files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 
 #include <cstdlib>
@@ -17,13 +19,27 @@
 
 namespace vindletest {
 
+// Made at the first window test and ended at the test program's tear-down: a static application would
+// end among the exit handlers, after Qt's own globals that its clean-up still uses (the folder list's
+// file system model leaves such work behind).
 inline QApplication& App()
 {
     static int argc = 1;
     static char name[] = "vindle_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = nullptr;
+    class TEnd : public testing::Environment {
+        void TearDown() override
+        {
+            delete app;
+            app = nullptr;
+        }
+    };
+    if (app == nullptr) {
+        app = new QApplication(argc, argv);
+        testing::AddGlobalTestEnvironment(new TEnd);
+    }
+    return *app;
 }
 
 // Where the offscreen pictures of the windows go.
