@@ -145,7 +145,7 @@ void TerminateMultiCounty(TMenuCall& call)
 void ShowAbbreviations(TMenuCall&)
 {
     const std::string& pdf = State().Def.CountyAbbrevsPdf;
-    if (!pdf.empty() && FileExists(pdf)) ShellOpen(pdf);
+    if (!pdf.empty() && FileExists(pdf)) OpenDocument(pdf);
     else ShowMessage("ERROR:Can't find abbrev pdf file " + pdf);
 }
 

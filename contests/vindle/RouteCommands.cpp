@@ -424,8 +424,10 @@ void StartInteractiveMap()
     }
     r.RouteMapFile = choice.CreateNew ? std::string("Streets.exe") : Cut(choice.OpenFile, kPathLength);
     // No desktop route-map program runs here: only an existing route-map file is handed to the shell.
-    if (!FileExists(r.RouteMapFile) || !ShellOpen(r.RouteMapFile))
-        ShowMessage("The route map \"" + r.RouteMapFile + "\" cannot be opened on this computer");
+    const std::string refused = "The route map \"" + r.RouteMapFile + "\" cannot be opened on this computer";
+    // Said once: for a file that is not there, or when no program takes the one that is.
+    if (!FileExists(r.RouteMapFile)) ShowMessage(refused);
+    else ShellOpen(r.RouteMapFile, [refused] { ShowMessage(refused); });
 }
 
 namespace {

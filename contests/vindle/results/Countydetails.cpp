@@ -149,7 +149,7 @@ void TfmCountyDetails::ExporttoSpreadsheet1Click()
         ShowMessage("Unable to write " + SpreadsheetFile);
         return;
     }
-    ShellOpen(SpreadsheetFile);
+    OpenDocument(SpreadsheetFile);
 }
 
 void TfmCountyDetails::SaveasCSV1Click()

@@ -286,9 +286,10 @@ TEST_F(VindleRouteCommands, TripDialogsFillMapTableAndRouteMapFile)
     messages->ExpectMessage("The route map \"Streets.exe\" cannot be opened on this computer");
     std::vector<TInteractiveMapChoice> shown;
     std::vector<std::string> opened;
+    bool programThere = true;
     SetShellOpenHookForTests([&](const std::string& target) {
         opened.push_back(target);
-        return true;
+        return programThere;
     });
     SetTripDialogs({nullptr,
                     [](const std::string&, const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -317,6 +318,12 @@ TEST_F(VindleRouteCommands, TripDialogsFillMapTableAndRouteMapFile)
     Route().RouteMapFile = home + "/trip.est";
     Menu("Start Interactive Map");
     EXPECT_EQ(opened, (std::vector<std::string>{home + "/trip.est"}));
+    // A route map that is there but that no program takes is named, once.
+    const size_t before = messages->Count();
+    messages->ExpectMessage("The route map \"" + home + "/trip.est\" cannot be opened on this computer");
+    programThere = false;
+    Menu("Start Interactive Map");
+    EXPECT_EQ(messages->Count(), before + 1);
     SetTripDialogs({});
     SetShellOpenHookForTests(nullptr);
 }
