@@ -35,9 +35,12 @@ struct TMenuCase {
 TEST_F(TVindleHost, ProcessMenuItemCodes)
 {
     std::vector<std::string> opened;
+    std::string handed;
+    bool programThere = true;
     SetShellOpenHookForTests([&](const std::string& target) {
+        handed = target;
         opened.push_back(target.substr(target.find_last_of('/') + 1));
-        return true;
+        return programThere;
     });
     const std::vector<TMenuCase> cases = {
         {"", 0, false, {}, {}},
@@ -116,6 +119,16 @@ TEST_F(TVindleHost, ProcessMenuItemCodes)
     EXPECT_EQ(opened, std::vector<std::string>{"DevelopingCrossingFileUsingGoogleMap.pdf"});
     ASSERT_EQ(messages->Count(), 1u);
     EXPECT_EQ(messages->Entry(0).Request.Caption, "Option to Use Google Maps Method");
+    // A document that is there but that no program opens is named with why, once.
+    programThere = false;
+    for (const char* item : {"Show Abbreviations", "Notes on Crossing File Development"}) {
+        SCOPED_TRACE(item);
+        messages->Clear();
+        opened.clear();
+        contest.PROCESSMENUITEM(item, b1, b2, b3, b4, b5, &code);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(messages->Texts(), std::vector<std::string>{NoProgramOpensText(handed)});
+    }
     SetShellOpenHookForTests(nullptr);
 }
 
