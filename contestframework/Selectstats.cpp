@@ -6,11 +6,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <fstream>
-
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleForms.h"
 #include "contestframework/Showstats.h"
+#include "platform/core/Files.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
@@ -30,11 +29,10 @@ constexpr TReportControls kControls[srReportCount] = {
 
 }  // namespace
 
-bool StartReportFile(const std::string& path)
+bool WriteReportFile(const std::string& path, std::string_view text)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) return true;
-    ShowFwMessage("Could not create the report file " + path);
+    if (WriteFileAtomic(path, text)) return true;
+    ShowFwMessage("The report file " + path + " could not be written: it was not saved.");
     return false;
 }
 
@@ -149,23 +147,27 @@ void TfmSelectStatistics::bnProcessClick()
     const std::string saveTo = ebSaveTo->text().toStdString();
     if (saveTo.empty()) {
         ShowFwMessage("Please specify a Save To file to contain results");
-    } else if (StartReportFile(saveTo)) {
+    } else {
+        // The checked reports are made first and written in one step: an earlier file stays whole
+        // when the write fails.
         TStatisticsReports reports = Reports();
+        std::string text;
         for (TStatReport report : options_.Reports)
-            if (checks_[report] && checks_[report]->isChecked()) reports.Write(report, saveTo);
+            if (checks_[report] && checks_[report]->isChecked()) text += reports.ReportText(report);
         ShowSkipped(reports.SkippedLines());
-        if (ckbViewOnCompletion->isChecked()) ShowStatisticsResults(saveTo, CenteredForms);
+        if (WriteReportFile(saveTo, text) && ckbViewOnCompletion->isChecked())
+            ShowStatisticsResults(saveTo, CenteredForms);
     }
     setWindowState(Qt::WindowNoState);
 }
 
 void TfmSelectStatistics::PreviewReport(TStatReport report)
 {
-    if (!StartReportFile(PreviewFileName)) return;
-    gbPreview->setTitle(QString::fromStdString("  Preview " + StatReportCaption(report) + "  "));
     TStatisticsReports reports = Reports();
-    reports.Write(report, PreviewFileName);
+    const std::string text = reports.ReportText(report);
     ShowSkipped(reports.SkippedLines());
+    if (!WriteReportFile(PreviewFileName, text)) return;
+    gbPreview->setTitle(QString::fromStdString("  Preview " + StatReportCaption(report) + "  "));
     moPreview->setPlainText(QString::fromStdString(MemoTextOfFile(PreviewFileName)));
 }
 

@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <string_view>
 
 #include "contestframework/ModuleFrame.h"
 #include "contestframework/StatReports.h"
@@ -81,9 +82,9 @@ private:
     QToolButton* previews_[srReportCount] = {};
 };
 
-// Empties the file or creates it; false (with "Could not create the report file <path>") when it
-// cannot be written.
-bool StartReportFile(const std::string& path);
+// Writes the report text as the whole file (temporary file, rename): false, with a message that
+// names the file, when it cannot be written; the file as it was then stays.
+bool WriteReportFile(const std::string& path, std::string_view text);
 
 // The dialog for one request of the frame, shown modally (nothing without a Qt application).
 void ShowStatistics(const TStatisticsOptions& options, const TStatisticsRequest& request);

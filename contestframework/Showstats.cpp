@@ -12,7 +12,7 @@
 
 #include "contestframework/FwMessages.h"
 #include "contestframework/ModuleForms.h"
-#include "platform/core/Files.h"
+#include "contestframework/Selectstats.h"
 #include "platform/core/Paths.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
@@ -116,7 +116,7 @@ void TfmShowStats::bnSaveAsClick()
     if (AskStatisticsSaveFile(this, ViewFileName, path)) {
         std::string text = moView->toPlainText().toStdString();
         if (!text.empty()) text += "\n";
-        if (!WriteFileAtomic(path, text)) ShowFwMessage("Could not create the report file " + path);
+        WriteReportFile(path, text);
     }
     setWindowState(Qt::WindowNoState);
     LoadViewFile();

@@ -5,9 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <fstream>
+#include <unistd.h>
 
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Messages.h"
 #include "tallet/SummaryRun.h"
@@ -79,6 +80,20 @@ std::string TfmSum::PreferredResult() const
     return {};
 }
 
+namespace {
+
+// The sheet is written whole once it is filled: here the target is only checked, and an earlier
+// sheet there stays untouched until then.
+bool SheetCanBeWritten(const std::string& path)
+{
+    if (path.empty() || DirectoryExists(path)) return false;
+    const std::string folder = ExtractFilePath(path);
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return false;
+    return !FileExists(path) || ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
 bool TfmSum::RefuseTarget(const std::string& path)
 {
     if (!IsFileInUse(path, InUse)) return false;
@@ -104,13 +119,9 @@ void TfmSum::bnOkClick()
 {
     const std::string path = ebSaveTo->text().toStdString();
     if (RefuseTarget(path)) return;
-    {
-        std::ofstream sheet;
-        if (!path.empty()) sheet.open(path, std::ios::binary | std::ios::trunc);
-        if (!sheet.is_open()) {
-            ShowMessage("Please specify a valid file to save summary to.");
-            return;
-        }
+    if (!SheetCanBeWritten(path)) {
+        ShowMessage("Please specify a valid file to save summary to.");
+        return;
     }
     if (!rgPreferResult->isHidden()) AppendLine(SummaryDataPath, "PREFER_RESULTS_VIA=" + PreferredResult());
     Accepted = true;

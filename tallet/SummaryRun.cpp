@@ -143,7 +143,7 @@ uint8_t TSummaryModule::Run(const char* summaryDataName, const char* templateFil
     }
     filler_->Reload(dataPath);
     if (!WriteFileAtomic(request.SheetPath, FillSheet(*filler_, templateText))) {
-        ShowMessage("Unable to write the summary sheet " + request.SheetPath);
+        ShowMessage("The summary sheet " + request.SheetPath + " could not be written: it was not saved.");
         return 0;
     }
     if (request.ShowWhenDone && dialogs.ShowSheet) dialogs.ShowSheet(request.SheetPath);

@@ -2,12 +2,12 @@
 // spelling file, marked by each logged QSO, rebuilt from the log view file, and the position of the
 // spelling status window.
 #include <charconv>
-#include <fstream>
 
 #include "client/contesthost/Scoring.h"
 #include "client/core/Appunit.h"
 #include "client/contesthost/Spellstatus.h"
 #include "client/core/Coretext.h"
+#include "client/logging/LogText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextUtil.h"
 
@@ -94,8 +94,9 @@ bool TCallDatabaseFacade::IsListedMultName(const std::string& text) const {
 
 void TCallDatabaseFacade::SaveSpellingWindowPosition() {
     if (!SpellingByMode || !SpellingMixed || Core().SecondSpellingFile.empty()) return;
-    std::ofstream out(Core().SecondSpellingFile, std::ios::binary | std::ios::trunc);
-    for (const TWindowKey& k : WindowKeys) out << k.Key << '=' << this->*k.Field << '\n';
+    std::string text;
+    for (const TWindowKey& k : WindowKeys) text += std::string(k.Key) + '=' + std::to_string(this->*k.Field) + '\n';
+    tovra::logging::SaveSettingsFile(Core().SecondSpellingFile, text);
 }
 
 // A value that is not a whole number leaves its field at 0.

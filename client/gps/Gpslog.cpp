@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "contestframework/Geodesy.h"
+#include "platform/core/Files.h"
 #include "platform/core/TextUtil.h"
 
 namespace {
@@ -115,8 +116,7 @@ void TGPSLog::LogTrackRecord(const std::vector<std::string>& items, bool force) 
 void TGPSLog::LogPointRecord(const std::string& record, const std::vector<std::string>& items,
                              const std::string& name, bool force) {
     if (force) {
-        std::ofstream out(fileName_, std::ios::binary | std::ios::trunc);
-        out << record << "\r\n";
+        WriteFileAtomic(fileName_, record + "\r\n");
         return;
     }
     if (waiting_.empty()) return;

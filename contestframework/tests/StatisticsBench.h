@@ -80,9 +80,10 @@ inline void RunReport(benchmark::State& state, const cfw::TStatisticsOptions& op
 inline void RunProcessSaveAll(benchmark::State& state, const cfw::TStatisticsOptions& options, const std::string& log) {
     const std::string results = (std::filesystem::path(log).parent_path() / "Results.txt").string();
     TimeEachRun(state, "Process/Save", state.range(0), [&] {
-        cfw::StartReportFile(results);
         cfw::TStatisticsReports reports(log, options);
-        for (auto r : options.Reports) reports.Write(r, results);
+        std::string text;
+        for (auto r : options.Reports) text += reports.ReportText(r);
+        cfw::WriteReportFile(results, text);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "contestframework/Selectstats.h"
 #include "contestframework/Showstats.h"
 #include "interfaces/ContestBinding.h"
+#include "platform/core/tests/FileSizeLimit.h"
 #include "platform/sys/ModuleLoader.h"
 
 namespace frametest {
@@ -121,7 +122,8 @@ TEST_F(TStatsDialog, MenuItemOfAModuleOpensTheDialogPreviewsAndSavesIntoTheViewe
 
     EXPECT_EQ(forms, (std::vector<std::string>{"Statistics Selection Dialog", "Results of Log Analysis"}));
     EXPECT_EQ(messages->Texts(), (std::vector<std::string>{"Please specify a Save To file to contain results",
-                                                           "Could not create the report file " + File("NoFolder/Report.txt")}));
+                                                           "The report file " + File("NoFolder/Report.txt") +
+                                                               " could not be written: it was not saved."}));
     EXPECT_EQ(Read("Logs/Report.txt"), all);
     EXPECT_EQ(viewed, all);
     EXPECT_NE(all.find("Note: No location was found for the following callsigns\nQQ2XX\nDL1ABC\n"), std::string::npos);
@@ -169,6 +171,45 @@ TEST_F(TStatsDialog, SixReportFormWritesItsReportsInOrderAndAnEmptySelectionGive
     EXPECT_EQ(dialog.gbPreview->title().toStdString(), "  Preview Best 60/30/10 Minute Rates  ");
     EXPECT_EQ(dialog.moPreview->toPlainText().toStdString(), "");
     EXPECT_EQ(messages->Texts(), std::vector<std::string>{"Error: File is not a valid log file for this process"});
+}
+
+// Process/Save and a preview write their file in one step: on a full disk the file written before
+// stays byte for byte, with a message that names it; a write that goes through holds the reports whole.
+TEST_F(TStatsDialog, AFailedWriteLeavesTheEarlierFileWhole)
+{
+    cfw::TfmSelectStatistics dialog(cfw::PartyStatisticsOptions());
+    dialog.LogFileName = File("Logs/Test.log");
+    dialog.PreviewFileName = File("Logs/TempStatsPreview.txt");
+    dialog.ebSaveTo->setText(QString::fromStdString(File("Logs/Report.txt")));
+    dialog.bnCheckAll->click();
+    dialog.ckbViewOnCompletion->setChecked(false);
+    cfw::TStatisticsReports expected(File("Logs/Test.log"), cfw::PartyStatisticsOptions());
+    std::string all;
+    for (auto r : cfw::PartyStatisticsOptions().Reports) all += expected.ReportText(r);
+    const struct {
+        QAbstractButton* Button;
+        const char* File;
+        std::string Whole;
+    } cases[] = {{dialog.bnProcess, "Logs/Report.txt", all},
+                 {dialog.bbBSPreview, "Logs/TempStatsPreview.txt", expected.ReportText(cfw::srBandScore)}};
+    const std::string earlier = "an earlier report\r\nkept whole\r\n";
+    for (const auto& c : cases) {
+        Write(c.File, earlier);
+        messages->Clear();
+        {
+            TFileSizeLimit fullDisk(earlier.size());
+            c.Button->click();
+        }
+        EXPECT_EQ(Read(c.File), earlier) << c.File;
+        EXPECT_EQ(messages->Texts(), std::vector<std::string>{"The report file " + File(c.File) +
+                                                               " could not be written: it was not saved."});
+        for (const auto& entry : fs::directory_iterator(File("Logs")))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        messages->Clear();
+        c.Button->click();
+        EXPECT_EQ(Read(c.File), c.Whole) << c.File;
+        EXPECT_TRUE(messages->Texts().empty()) << c.File;
+    }
 }
 
 TEST_F(TStatsDialog, ViewerSavesItsTextReloadsAfterACancelAndCopiesToTheClipboard)

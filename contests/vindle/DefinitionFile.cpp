@@ -292,10 +292,10 @@ bool ReadFurtherKeys(TVindleState& s, const std::string& path)
     if (BelowProgramFolder(p, ValueByName(lines, "LOGS_SUBDIRECTORY")).empty()) return true;
     d.MissingMultsFile = NormalizePath(d.LogsFolder + "/MissingMults.txt");
     d.TotalMultsFile = NormalizePath(d.LogsFolder + "/TotalMults.txt");
-    {
-        std::ofstream missing(d.MissingMultsFile, std::ios::app | std::ios::binary);
-        std::ofstream total(d.TotalMultsFile, std::ios::trunc | std::ios::binary);
-    }
+    // The missing list is kept and only made when absent; the total list starts empty, replaced in one
+    // step so that a failure leaves the earlier list whole rather than cut.
+    if (!FileExists(d.MissingMultsFile)) WriteFileAtomic(d.MissingMultsFile, "");
+    WriteFileAtomic(d.TotalMultsFile, "");
     return true;
 }
 

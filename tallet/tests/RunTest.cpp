@@ -6,9 +6,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <optional>
+
 #include "interfaces/SummaryBinding.h"
 #include "platform/core/Paths.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/tests/FileSizeLimit.h"
 #include "platform/sys/ModuleLoader.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/Form.h"
@@ -192,6 +196,49 @@ TEST_F(RunTest, TheSheetNeverOverwritesItsInputs)
     EXPECT_EQ(messages_.Texts(),
               (std::vector<std::string>{data_ + " is in use -- choose another", "Preparation of Summary cancelled"}));
     EXPECT_EQ(box, "");
+}
+
+// Ok empties nothing: a sheet written earlier stays byte for byte when the run then fails, and a
+// run that ends well replaces it whole.
+TEST_F(RunTest, AnEarlierSheetStaysWholeUntilTheNewOneIsWritten)
+{
+    const std::string sheet = scratch_.File("sheet.txt");
+    const std::string earlier = "An earlier sheet\r\nSCORE 1\r\n";
+    std::optional<TFileSizeLimit> fullDisk;
+    const struct {
+        const char* Name;
+        std::function<void()> AtOk;
+        std::string Message;
+    } cases[] = {
+        {"template gone after Ok", [&] { std::filesystem::remove(template_); },
+         "The summary template file could not be found -- aborting"},
+        {"disk full", [&] { fullDisk.emplace(earlier.size()); },
+         "The summary sheet " + sheet + " could not be written: it was not saved."},
+    };
+    const std::string templateText = ReadAll(template_), dataText = ReadAll(data_);
+    for (const auto& c : cases) {
+        scratch_.Write("sheet.txt", earlier);
+        messages_.Clear();
+        SetShowModalHookForTests([&](TForm* form) {
+            form->findChild<QLineEdit*>("ebSaveTo")->setText(QString::fromStdString(sheet));
+            form->findChild<QPushButton*>("bnOk")->click();
+            c.AtOk();
+            return form->ModalResult();
+        });
+        EXPECT_EQ(Open("vindle-qso-party"), 0) << c.Name;
+        fullDisk.reset();
+        binding_.CLOSETALLET();
+        EXPECT_EQ(messages_.Texts(), std::vector<std::string>{c.Message}) << c.Name;
+        EXPECT_EQ(ReadAll(sheet), earlier) << c.Name;
+        scratch_.Write("template.txt", templateText);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.Dir()), {}), 4) << c.Name;
+        scratch_.Write("zzzTallet.txt", dataText);
+    }
+    messages_.Clear();
+    AnswerSheetDialog(sheet);
+    EXPECT_EQ(Open("vindle-qso-party"), 1);
+    EXPECT_TRUE(messages_.Texts().empty()) << messages_.LastText();
+    EXPECT_EQ(ReadAll(sheet), ReadAll(Fixture("golden/vindle-qso-party.sheet")));
 }
 
 TEST_F(RunTest, AnUnwritableTargetKeepsTheDialogOpen)

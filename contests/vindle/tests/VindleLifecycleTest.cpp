@@ -302,6 +302,26 @@ TEST_F(TVindleHost, ExchangeTypeOfAnUnknownLocationIsReportAndLocation)
     EXPECT_EQ(Text(&B::FULLLOGITEMATINDEX, 7), "SentNo.");
 }
 
+// Opening a contest starts the total list afresh, replaced whole, and keeps the missing list as it was.
+TEST_F(TVindleHost, OpeningEmptiesTheTotalListAndKeepsTheMissingOne)
+{
+    std::filesystem::create_directories(HomeFile("Logs"));
+    const std::string missing = "Rst,No mult found in exchange 599 ZZZ\n";
+    std::ofstream(HomeFile("Logs/TotalMults.txt")) << "OH\nON\n";
+    std::ofstream(HomeFile("Logs/MissingMults.txt")) << missing;
+    ASSERT_TRUE(Open("Rst.def"));
+    const auto read = [this](const char* name) {
+        std::ifstream in(HomeFile(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(std::filesystem::is_regular_file(HomeFile("Logs/TotalMults.txt")));
+    EXPECT_EQ(read("Logs/TotalMults.txt"), "");
+    EXPECT_EQ(read("Logs/MissingMults.txt"), missing);
+    for (const auto& entry : std::filesystem::directory_iterator(HomeFile("Logs")))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    Close();
+}
+
 // Folders and files a definition names never lead out of the installation: a climbing value is
 // refused with one message each, nothing outside is read or written, and the contest still opens.
 TEST_F(TVindleHost, ClimbingPathsOfTheDefinitionAreRefused)
