@@ -74,7 +74,7 @@ TEST_F(AmbryTest, CommandBytes) {
         c.Call();
         EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
     }
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     int32_t speed = 0;
     GETKEYERSPEED(1, &speed);
     EXPECT_EQ(speed, 10);  // the last speed set, at once
@@ -83,7 +83,7 @@ TEST_F(AmbryTest, CommandBytes) {
 TEST_F(AmbryTest, AutoRepeatSendsTheFirstTextAndStopsOnlyAfterTheFirstEmptyOne) {
     ConnectToPty();
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>(""), const_cast<char*>("CQ  "), 3000);
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>(""), const_cast<char*>("CQ"), 3000);
     const std::string stop = "RX;KY" + Blank25 + ";RX;";
     EXPECT_EQ(pty.Receive(stop.size(), kHangBoundMs), stop);
@@ -183,7 +183,7 @@ TEST_F(AmbryTest, PanelOperations) {
     EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FR0;FT1;");
 
     Radio().SelectVfo(0);  // already active
-    EXPECT_EQ(pty.Receive(4, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     Radio().SetPanelModeFromText(0, " fsk ");  // not in the panel's table: LSB
     EXPECT_EQ(pty.Receive(7, kHangBoundMs), "MD1;MD;");
 

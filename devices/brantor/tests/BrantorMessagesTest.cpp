@@ -167,7 +167,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     RUNMACRO(1, const_cast<char*>(" split "));
     EXPECT_EQ(pty.Receive(10, kHangBoundMs), "SWT13;FT1;");
     RUNMACRO(1, const_cast<char*>("none"));
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
 }
 
 TEST_F(BrantorMessagesTest, NamesAndLogLines) {

@@ -142,7 +142,7 @@ TEST_F(BrantorServicesTest, KnobProgrammingLines) {
     // Outside terminal mode the programming lines are not sent.
     r.RequestKnobSettings();
     r.ProgramKnobButton(1, "x");
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(r, pty), "");
     struct TCase {
         const char* Name;
         std::function<void()> Call;
@@ -246,7 +246,7 @@ TEST_F(BrantorServicesTest, KeySpeedFollowsTheHostOnlyWhenAsked) {
     Connect(1);
     TElecraftRadio& r = Radio();
     CHANGEPADDLESPEED(1, 32);
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(r, pty), "");
     r.PaddleTracksExternal = true;
     CHANGEPADDLESPEED(1, 32);
     EXPECT_EQ(pty.Receive(6, kHangBoundMs), "KS032;");
@@ -635,8 +635,7 @@ TEST_F(BrantorServicesTest, PanelServiceBytes) {
     for (const auto& c : cases) {
         ClearPauses();
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
-        EXPECT_EQ(pty.Receive(1, 50), "") << c.Name;
+        EXPECT_EQ(SentBeforeMarker(r, pty), c.Bytes) << c.Name;
         if (std::string(c.Name) == "microphone gain") EXPECT_TRUE(Has(25));
         if (std::string(c.Name).rfind("a quick memory", 0) == 0) {
             const auto p = Pauses();

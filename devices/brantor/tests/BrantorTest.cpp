@@ -57,25 +57,8 @@ protected:
         return pty.Receive(4096, 300);
     }
     TElecraftRadio& Radio(int side = 1) { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(side)); }
-    // What the side's driver wrote up to now: a marker it writes after it comes last on the line, so
-    // what came before the marker is all of it, however long the line took ("" is nothing written).
-    std::string Sent(int side = 1) {
-        const std::string marker = "RX;";
-        if (!Radio(side).SendThroughHold(marker)) {
-            ADD_FAILURE() << "the marker could not be written";
-            return "";
-        }
-        std::string got;
-        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
-            const std::string more = pty.Receive(1, kHangBoundMs);
-            if (more.empty()) {
-                ADD_FAILURE() << "the marker never came after " << got;
-                return got;
-            }
-            got += more;
-        }
-        return got.substr(0, got.size() - marker.size());
-    }
+    // What the side's driver wrote up to now ("" is nothing written).
+    std::string Sent(int side = 1) { return SentBeforeMarker(Radio(side), pty); }
 
     TManualFrameClock clock;
     TPtyPair pty;

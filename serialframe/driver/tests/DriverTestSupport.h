@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interfaces/RadioExports.h"
+#include "platform/core/tests/HangBound.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
@@ -79,6 +80,27 @@ public:
             event.Wait(static_cast<int>(std::min<long long>(left, 100)));
         }
         return true;
+    }
+
+    // What the side's driver wrote up to now, "" for nothing: a marker written through the driver's
+    // port after the step comes last on the line, so what came before it is all the step wrote, however
+    // long the line took. No driver sends the marker, so none of its bytes end the read early.
+    static std::string SentBeforeMarker(radiodriver::TDriverRadio& radio, TPtyPair& pty) {
+        const std::string marker = "#marker#";
+        if (!radio.SendThroughHold(marker)) {
+            ADD_FAILURE() << "the marker could not be written";
+            return "";
+        }
+        std::string got;
+        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
+            const std::string more = pty.Receive(1, kHangBoundMs);
+            if (more.empty()) {
+                ADD_FAILURE() << "the marker never came after " << got;
+                return got;
+            }
+            got += more;
+        }
+        return got.substr(0, got.size() - marker.size());
     }
 
     // Bytes handed over as the reader hands them.
