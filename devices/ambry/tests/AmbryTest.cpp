@@ -26,7 +26,7 @@ protected:
     std::string ConnectToPty(const char* settings = "TS-480,Ambry,9600,8,1,NONE,X,NRND") {
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>(settings), event.Fd(), const_cast<char*>("COM5"));
-        return pty.Receive(4096, 300);
+        return SentBeforeMarker(Radio(), pty);
     }
     TKenwoodRadio& Radio() { return static_cast<TKenwoodRadio&>(*ambry::AmbryModule().Radio(1)); }
     void Feed(const std::string& bytes) { TDriverTestBase::Feed(Radio(), bytes); }
@@ -194,7 +194,7 @@ TEST_F(AmbryTest, PanelOperations) {
     view.frequency[0] = "29.500.000";  // 1.5 MHz above its edge lies past the top of 15 m: it stops there
     Radio().StepPanelBand(0, false);
     EXPECT_EQ(view.frequency[0], "21.450.000");
-    pty.Receive(17, kHangBoundMs);
+    EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021450000;FA;");
     view.frequency[0] = "53.000.000";  // into 2 m: the radio refuses, the previous value goes again
     Radio().StepPanelBand(0, true);
     EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021450000;FA;");

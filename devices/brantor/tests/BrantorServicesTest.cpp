@@ -52,7 +52,7 @@ protected:
         CONNECTRADIO(side, const_cast<char*>(settings), event.Fd(), const_cast<char*>(side == 1 ? "COM5" : "COM6"));
         sleepers += 2;
         EXPECT_TRUE(clock.WaitForSleepers(sleepers, kHangBoundMs));
-        line.Receive(4096, 300);
+        SentBeforeMarker(Radio(side), line);  // the start-up queries
         ClearPauses();
     }
     TElecraftRadio& Radio(int side = 1) { return *brantor::ElecraftRadio(side); }
@@ -587,7 +587,7 @@ TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
     // With the full panel the tune runs its time.
     r.MoreShown = true;
     TOGGLESWRTUNE(1);
-    pty.Receive(4096, 300);
+    SentBeforeMarker(r, pty);
     Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
     EXPECT_TRUE(r.TuneCarrierOn);
     brantor::SetUtcClockForTests([] { return TDateTime(46000.5 + 6 / 86400.0); });

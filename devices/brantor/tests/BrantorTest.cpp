@@ -54,7 +54,7 @@ protected:
         CONNECTRADIO(side, const_cast<char*>(settings), eventFd, const_cast<char*>("COM5"));
         // Both threads wait on the still clock: the poller's call as it started is behind us.
         EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
-        return pty.Receive(4096, 300);
+        return Sent(side);
     }
     TElecraftRadio& Radio(int side = 1) { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(side)); }
     // What the side's driver wrote up to now ("" is nothing written).

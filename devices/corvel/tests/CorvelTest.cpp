@@ -33,8 +33,8 @@ protected:
     TYaesuRadio& ConnectQuiet(const std::string& model) {
         ports.Map(5, pty.SlavePath());
         quiet.ConnectRadio(1, (model + ",Corvel,4800,8,2,NONE,X,NRND").c_str(), event.Fd(), "COM5");
-        pty.Receive(64, 100);
         auto& radio = static_cast<TYaesuRadio&>(*quiet.Radio(1));
+        SentBeforeMarker(radio, pty);  // what the connection wrote
         radio.requestAllowed = true;
         return radio;
     }
