@@ -96,7 +96,7 @@ TEST_F(BrantorServicesTest, TuneSwrTransmitAndSplitBytes) {
     for (const auto& c : cases) {
         ClearPauses();
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size() + 1, c.Bytes.empty() ? 100 : 500), c.Bytes) << c.Name;
+        EXPECT_EQ(SentBeforeMarker(Radio(), pty), c.Bytes) << c.Name;
     }
     EXPECT_EQ(std::string(swr), "...");
     EXPECT_FALSE(Radio().SwrCheckActive);
@@ -164,7 +164,7 @@ TEST_F(BrantorServicesTest, KnobProgrammingLines) {
     };
     for (const auto& c : cases) {
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size() + 1, c.Bytes.empty() ? 100 : 500), c.Bytes) << c.Name;
+        EXPECT_EQ(SentBeforeMarker(r, pty), c.Bytes) << c.Name;
     }
     EXPECT_FALSE(r.TerminalMode());
     EXPECT_TRUE(Has(1000));
