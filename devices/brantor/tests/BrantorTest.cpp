@@ -161,7 +161,7 @@ TEST_F(BrantorTest, AHeldPortShowsTheMessageAndCommandsGoNowhere) {
     CONNECTRADIO(1, const_cast<char*>("K3,Brantor.dll,38400,8,1,NONE,0,NRND"), event.Fd(), const_cast<char*>("COM5"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error opening comm port. Port already in use?"});
     CHANGEMODE(1, 3);
-    EXPECT_EQ(pty.Receive(1, 200), "");
+    EXPECT_EQ(SentBeforeMarker(holder, pty), "");
     char info[40];
     PORTINFO(1, info, 20);
     EXPECT_STREQ(info, "COM5, 38400 Baud, 8 ");

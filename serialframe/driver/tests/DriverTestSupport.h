@@ -20,6 +20,7 @@
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
+#include "serialframe/Commport.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -85,22 +86,18 @@ public:
     // What the side's driver wrote up to now, "" for nothing: a marker written through the driver's
     // port after the step comes last on the line, so what came before it is all the step wrote, however
     // long the line took. No driver sends the marker, so none of its bytes end the read early.
+    static constexpr const char* kMarker = "#marker#";
     static std::string SentBeforeMarker(radiodriver::TDriverRadio& radio, TPtyPair& pty) {
-        const std::string marker = "#marker#";
-        if (!radio.SendThroughHold(marker)) {
+        if (!radio.SendThroughHold(kMarker)) {
             ADD_FAILURE() << "the marker could not be written";
             return "";
         }
-        std::string got;
-        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
-            const std::string more = pty.Receive(1, kHangBoundMs);
-            if (more.empty()) {
-                ADD_FAILURE() << "the marker never came after " << got;
-                return got;
-            }
-            got += more;
-        }
-        return got.substr(0, got.size() - marker.size());
+        return pty.ReceiveBefore(kMarker);
+    }
+    // The same where another program holds the port the driver wanted: the marker goes through the holder.
+    static std::string SentBeforeMarker(TCommPort& holder, TPtyPair& pty) {
+        holder.WriteText(kMarker);
+        return pty.ReceiveBefore(kMarker);
     }
 
     // Bytes handed over as the reader hands them.
