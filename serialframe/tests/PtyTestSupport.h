@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <gtest/gtest.h>
+#include "platform/core/tests/HangBound.h"
 
 #include "platform/sys/PortList.h"
 
@@ -95,6 +97,21 @@ public:
             if (n > 0) got.append(buf, static_cast<size_t>(n));
         }
         return got;
+    }
+
+    // What the port wrote before the marker, read up to it however long the line takes ("" when
+    // nothing came first); a failure when the marker never came.
+    std::string ReceiveBefore(const std::string& marker) {
+        std::string got;
+        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
+            const std::string more = Receive(1, kHangBoundMs);
+            if (more.empty()) {
+                ADD_FAILURE() << "the marker never came after " << got;
+                return got;
+            }
+            got += more;
+        }
+        return got.substr(0, got.size() - marker.size());
     }
 
 private:

@@ -26,7 +26,7 @@ protected:
     std::string ConnectToPty(const char* settings = "TS-480,Ambry,9600,8,1,NONE,X,NRND") {
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>(settings), event.Fd(), const_cast<char*>("COM5"));
-        return pty.Receive(4096, 300);
+        return SentBeforeMarker(Radio(), pty);
     }
     TKenwoodRadio& Radio() { return static_cast<TKenwoodRadio&>(*ambry::AmbryModule().Radio(1)); }
     void Feed(const std::string& bytes) { TDriverTestBase::Feed(Radio(), bytes); }
@@ -74,7 +74,7 @@ TEST_F(AmbryTest, CommandBytes) {
         c.Call();
         EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
     }
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     int32_t speed = 0;
     GETKEYERSPEED(1, &speed);
     EXPECT_EQ(speed, 10);  // the last speed set, at once
@@ -83,7 +83,7 @@ TEST_F(AmbryTest, CommandBytes) {
 TEST_F(AmbryTest, AutoRepeatSendsTheFirstTextAndStopsOnlyAfterTheFirstEmptyOne) {
     ConnectToPty();
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>(""), const_cast<char*>("CQ  "), 3000);
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>(""), const_cast<char*>("CQ"), 3000);
     const std::string stop = "RX;KY" + Blank25 + ";RX;";
     EXPECT_EQ(pty.Receive(stop.size(), kHangBoundMs), stop);
@@ -183,7 +183,7 @@ TEST_F(AmbryTest, PanelOperations) {
     EXPECT_EQ(pty.Receive(8, kHangBoundMs), "FR0;FT1;");
 
     Radio().SelectVfo(0);  // already active
-    EXPECT_EQ(pty.Receive(4, 50), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     Radio().SetPanelModeFromText(0, " fsk ");  // not in the panel's table: LSB
     EXPECT_EQ(pty.Receive(7, kHangBoundMs), "MD1;MD;");
 
@@ -194,7 +194,7 @@ TEST_F(AmbryTest, PanelOperations) {
     view.frequency[0] = "29.500.000";  // 1.5 MHz above its edge lies past the top of 15 m: it stops there
     Radio().StepPanelBand(0, false);
     EXPECT_EQ(view.frequency[0], "21.450.000");
-    pty.Receive(17, kHangBoundMs);
+    EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021450000;FA;");
     view.frequency[0] = "53.000.000";  // into 2 m: the radio refuses, the previous value goes again
     Radio().StepPanelBand(0, true);
     EXPECT_EQ(pty.Receive(17, kHangBoundMs), "FA00021450000;FA;");

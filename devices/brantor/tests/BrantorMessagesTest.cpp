@@ -35,14 +35,14 @@ protected:
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>(settings), event.Fd(), const_cast<char*>("COM5"));
         EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
-        pty.Receive(4096, 300);
+        SentBeforeMarker(Radio(), pty);  // the start-up queries
         SETMSGEVENTHANDLES(1, started.Fd(), ended.Fd());
     }
     TElecraftRadio& Radio() { return *brantor::ElecraftRadio(1); }
     // One "TB" reply, and what the radio was sent for it.
     std::string Tb(int count) {
         Feed(Radio(), "TB" + std::to_string(count) + ";");
-        return pty.Receive(4096, 150);
+        return SentBeforeMarker(Radio(), pty);
     }
     int32_t MessageId() {
         int32_t id = 7;
@@ -114,7 +114,9 @@ TEST_F(BrantorMessagesTest, Kx3DirectTextInPiecesOfThirtySix) {
     const std::string text = "CQ CQ CQ DE N0CALL N0CALL N0CALL TEST K";  // 39 characters
     SENDMORSEMESSAGE(1, const_cast<char*>(text.c_str()));
     ASSERT_EQ(text.size(), 39u);
-    EXPECT_EQ(pty.Receive(4096, 300), "KY " + text.substr(0, 36) + ";KY " + text.substr(36) + ";");
+    const std::string pieces = "KY " + text.substr(0, 36) + ";KY " + text.substr(36) + ";";
+    EXPECT_EQ(pty.Receive(pieces.size(), kHangBoundMs), pieces);
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
     SENDMORSEMESSAGE(1, const_cast<char*>("eot"));
     EXPECT_EQ(pty.Receive(3, kHangBoundMs), "RX;");
 }
@@ -134,11 +136,10 @@ TEST_F(BrantorMessagesTest, AutoRepeatStartsSlotZeroAgainAfterItsDelay) {
     EXPECT_EQ(MessageId(), -1);
     // A K2 takes the first text as a plain message.
     DISCONNECTRADIO(1);
-    pty.Receive(4096, 300);
     ports.Map(5, pty.SlavePath());
     CONNECTRADIO(1, const_cast<char*>("K2,Brantor,38400,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM5"));
     EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
-    pty.Receive(4096, 300);
+    SentBeforeMarker(Radio(), pty);  // the start-up queries
     SENDAUTOREPEATMESSAGE(1, const_cast<char*>("TEST"), const_cast<char*>("CQ"), 5000);
     EXPECT_FALSE(Radio().AutoRepeatOn);
     EXPECT_EQ(Tb(0), "KY TEST;");
@@ -167,7 +168,7 @@ TEST_F(BrantorMessagesTest, VoiceMessagesAndMacros) {
     RUNMACRO(1, const_cast<char*>(" split "));
     EXPECT_EQ(pty.Receive(10, kHangBoundMs), "SWT13;FT1;");
     RUNMACRO(1, const_cast<char*>("none"));
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(Radio(), pty), "");
 }
 
 TEST_F(BrantorMessagesTest, NamesAndLogLines) {

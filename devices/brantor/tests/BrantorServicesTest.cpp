@@ -52,7 +52,7 @@ protected:
         CONNECTRADIO(side, const_cast<char*>(settings), event.Fd(), const_cast<char*>(side == 1 ? "COM5" : "COM6"));
         sleepers += 2;
         EXPECT_TRUE(clock.WaitForSleepers(sleepers, kHangBoundMs));
-        line.Receive(4096, 300);
+        SentBeforeMarker(Radio(side), line);  // the start-up queries
         ClearPauses();
     }
     TElecraftRadio& Radio(int side = 1) { return *brantor::ElecraftRadio(side); }
@@ -96,7 +96,7 @@ TEST_F(BrantorServicesTest, TuneSwrTransmitAndSplitBytes) {
     for (const auto& c : cases) {
         ClearPauses();
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size() + 1, c.Bytes.empty() ? 100 : 500), c.Bytes) << c.Name;
+        EXPECT_EQ(SentBeforeMarker(Radio(), pty), c.Bytes) << c.Name;
     }
     EXPECT_EQ(std::string(swr), "...");
     EXPECT_FALSE(Radio().SwrCheckActive);
@@ -142,7 +142,7 @@ TEST_F(BrantorServicesTest, KnobProgrammingLines) {
     // Outside terminal mode the programming lines are not sent.
     r.RequestKnobSettings();
     r.ProgramKnobButton(1, "x");
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(r, pty), "");
     struct TCase {
         const char* Name;
         std::function<void()> Call;
@@ -164,7 +164,7 @@ TEST_F(BrantorServicesTest, KnobProgrammingLines) {
     };
     for (const auto& c : cases) {
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size() + 1, c.Bytes.empty() ? 100 : 500), c.Bytes) << c.Name;
+        EXPECT_EQ(SentBeforeMarker(r, pty), c.Bytes) << c.Name;
     }
     EXPECT_FALSE(r.TerminalMode());
     EXPECT_TRUE(Has(1000));
@@ -246,7 +246,7 @@ TEST_F(BrantorServicesTest, KeySpeedFollowsTheHostOnlyWhenAsked) {
     Connect(1);
     TElecraftRadio& r = Radio();
     CHANGEPADDLESPEED(1, 32);
-    EXPECT_EQ(pty.Receive(1, 100), "");
+    EXPECT_EQ(SentBeforeMarker(r, pty), "");
     r.PaddleTracksExternal = true;
     CHANGEPADDLESPEED(1, 32);
     EXPECT_EQ(pty.Receive(6, kHangBoundMs), "KS032;");
@@ -587,7 +587,7 @@ TEST_F(BrantorServicesTest, TheDisplayEndsATimedTune) {
     // With the full panel the tune runs its time.
     r.MoreShown = true;
     TOGGLESWRTUNE(1);
-    pty.Receive(4096, 300);
+    SentBeforeMarker(r, pty);
     Feed(r, std::string("DS") + "1.5-1   " + "\x80\x80;");
     EXPECT_TRUE(r.TuneCarrierOn);
     brantor::SetUtcClockForTests([] { return TDateTime(46000.5 + 6 / 86400.0); });
@@ -635,8 +635,7 @@ TEST_F(BrantorServicesTest, PanelServiceBytes) {
     for (const auto& c : cases) {
         ClearPauses();
         c.Call();
-        EXPECT_EQ(pty.Receive(c.Bytes.size(), kHangBoundMs), c.Bytes) << c.Name;
-        EXPECT_EQ(pty.Receive(1, 50), "") << c.Name;
+        EXPECT_EQ(SentBeforeMarker(r, pty), c.Bytes) << c.Name;
         if (std::string(c.Name) == "microphone gain") EXPECT_TRUE(Has(25));
         if (std::string(c.Name).rfind("a quick memory", 0) == 0) {
             const auto p = Pauses();

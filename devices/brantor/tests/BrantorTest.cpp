@@ -54,28 +54,11 @@ protected:
         CONNECTRADIO(side, const_cast<char*>(settings), eventFd, const_cast<char*>("COM5"));
         // Both threads wait on the still clock: the poller's call as it started is behind us.
         EXPECT_TRUE(clock.WaitForSleepers(2, kHangBoundMs));
-        return pty.Receive(4096, 300);
+        return Sent(side);
     }
     TElecraftRadio& Radio(int side = 1) { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(side)); }
-    // What the side's driver wrote up to now: a marker it writes after it comes last on the line, so
-    // what came before the marker is all of it, however long the line took ("" is nothing written).
-    std::string Sent(int side = 1) {
-        const std::string marker = "RX;";
-        if (!Radio(side).SendThroughHold(marker)) {
-            ADD_FAILURE() << "the marker could not be written";
-            return "";
-        }
-        std::string got;
-        while (got.size() < marker.size() || got.compare(got.size() - marker.size(), marker.size(), marker) != 0) {
-            const std::string more = pty.Receive(1, kHangBoundMs);
-            if (more.empty()) {
-                ADD_FAILURE() << "the marker never came after " << got;
-                return got;
-            }
-            got += more;
-        }
-        return got.substr(0, got.size() - marker.size());
-    }
+    // What the side's driver wrote up to now ("" is nothing written).
+    std::string Sent(int side = 1) { return SentBeforeMarker(Radio(side), pty); }
 
     TManualFrameClock clock;
     TPtyPair pty;
@@ -178,7 +161,7 @@ TEST_F(BrantorTest, AHeldPortShowsTheMessageAndCommandsGoNowhere) {
     CONNECTRADIO(1, const_cast<char*>("K3,Brantor.dll,38400,8,1,NONE,0,NRND"), event.Fd(), const_cast<char*>("COM5"));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Error opening comm port. Port already in use?"});
     CHANGEMODE(1, 3);
-    EXPECT_EQ(pty.Receive(1, 200), "");
+    EXPECT_EQ(SentBeforeMarker(holder, pty), "");
     char info[40];
     PORTINFO(1, info, 20);
     EXPECT_STREQ(info, "COM5, 38400 Baud, 8 ");

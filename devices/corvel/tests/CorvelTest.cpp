@@ -33,8 +33,8 @@ protected:
     TYaesuRadio& ConnectQuiet(const std::string& model) {
         ports.Map(5, pty.SlavePath());
         quiet.ConnectRadio(1, (model + ",Corvel,4800,8,2,NONE,X,NRND").c_str(), event.Fd(), "COM5");
-        pty.Receive(64, 100);
         auto& radio = static_cast<TYaesuRadio&>(*quiet.Radio(1));
+        SentBeforeMarker(radio, pty);  // what the connection wrote
         radio.requestAllowed = true;
         return radio;
     }
@@ -163,7 +163,7 @@ TEST_F(CorvelTest, SendingFollowsTheRequestGate) {
     quiet.ChangeMode(1, 5);
     EXPECT_EQ(Blocks(2), "00 00 00 08 0C 00 00 00 02 10");
     quiet.ReadFrequency(1);  // a request is awaited: nothing more
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(radio, pty), "");
     uint8_t empty[1];
     radio.Receive(empty, 0);  // the reply time-out opens the gate again
     quiet.ReadMode(1);
@@ -180,7 +180,7 @@ TEST_F(CorvelTest, PanelOperations) {
         radio.BindPanel(&view);
         EXPECT_EQ(view.modes.size(), 5u);
         radio.SetPanelFrequency(1, 7050000);  // VFO A is selected: only stored
-        EXPECT_EQ(pty.Receive(1, 50), "");
+        EXPECT_EQ(SentBeforeMarker(radio, pty), "");
         radio.SwitchVfo();
         EXPECT_EQ(Blocks(4), "00 00 00 01 05 00 50 70 00 0A 00 00 00 00 0C 00 00 00 02 10");
         EXPECT_EQ(view.frequency[1], "7.050.000");

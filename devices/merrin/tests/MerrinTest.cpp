@@ -7,6 +7,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 #include "serialframe/driver/tests/FakePanelView.h"
 
 namespace {
@@ -23,22 +24,26 @@ protected:
         ports.Map(5, pty.SlavePath());
         CONNECTRADIO(1, const_cast<char*>("FT-2000,Merrin,4800,8,2,NONE,X,NRND"), event.Fd(),
                      const_cast<char*>("COM5"));
-        return Line(200, 300);
+        return WithoutPolls(SentBeforeMarker(Radio(), pty));
     }
-    // What the driver wrote, without the polls that the polling thread adds once a second (a poll
-    // cut by the count is read to its end).
-    std::string Line(size_t count, int timeoutMs) {
+    // The polls that the polling thread adds once a second taken out.
+    static std::string WithoutPolls(std::string got) {
         static const std::string polls[] = {"IF;", "OI;", "\r"};
+        for (const std::string& poll : polls)
+            for (size_t at; (at = got.find(poll)) != std::string::npos;) got.erase(at, poll.size());
+        return got;
+    }
+    // What the driver wrote, without the polls (a poll cut by the count is read to its end).
+    std::string Line(size_t count) {
         auto partialPoll = [](const std::string& got) {
             return !got.empty() && (got.back() == 'I' || got.back() == 'O' || got.ends_with("IF") || got.ends_with("OI"));
         };
         std::string got;
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
         while ((got.size() < count || partialPoll(got)) && std::chrono::steady_clock::now() < end) {
-            got += pty.Receive(1, 20);
-            for (const std::string& poll : polls)
-                for (size_t at; (at = got.find(poll)) != std::string::npos;) got.erase(at, poll.size());
-            if (partialPoll(got)) end = std::max(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+            const std::string more = pty.Receive(1, kHangBoundMs);
+            if (more.empty()) break;
+            got = WithoutPolls(got + more);
         }
         return got;
     }
@@ -80,7 +85,7 @@ TEST_F(MerrinTest, CommandBytes) {
     };
     for (const auto& c : cases) {
         c.Call();
-        EXPECT_EQ(Line(c.Bytes.size(), 1000), c.Bytes) << c.Name;
+        EXPECT_EQ(Line(c.Bytes.size()), c.Bytes) << c.Name;
     }
 }
 
@@ -124,7 +129,7 @@ TEST_F(MerrinTest, RepliesUpdateTheCacheAndSignalTheHost) {
     EXPECT_EQ(Radio().identityName, "FTDX9000D");
 
     Feed("FR3;");
-    EXPECT_EQ(Line(3, 1000), "FB;");
+    EXPECT_EQ(Line(3), "FB;");
     EXPECT_FALSE(Radio().vfoASelected);
     Feed("FA07010000;");  // VFO A no longer sets the active frequency
     EXPECT_EQ(Frequency(), 14025000);
@@ -140,28 +145,28 @@ TEST_F(MerrinTest, PanelOperations) {
 
     view.frequency[0] = "14.030.000";
     Radio().StepPanelFrequency(0, -1000000);
-    EXPECT_EQ(Line(14, 1000), "FA13030000;FA;");
+    EXPECT_EQ(Line(14), "FA13030000;FA;");
     EXPECT_EQ(view.frequency[0], "13.030.000");
 
     view.frequency[0] = "1.830.000";  // down from 160 m to 2 m: shown, refused, the old value again
     Radio().StepPanelBand(0, false);
     EXPECT_EQ(view.frequency[0], "144.030.000");
-    EXPECT_EQ(Line(14, 1000), "FA13030000;FA;");
+    EXPECT_EQ(Line(14), "FA13030000;FA;");
 
     Radio().ToggleSplit(0);
     Radio().ToggleSplit(0);
-    EXPECT_EQ(Line(16, 1000), "FR1;FT0;FR0;FT0;");
+    EXPECT_EQ(Line(16), "FR1;FT0;FR0;FT0;");
 
     Radio().ToggleLock(1);
-    EXPECT_EQ(Line(4, 1000), "LK1;");
+    EXPECT_EQ(Line(4), "LK1;");
     EXPECT_TRUE(Radio().lockB);
 
     Radio().SelectVfo(1);
-    EXPECT_EQ(Line(4, 1000), "FR3;");
+    EXPECT_EQ(Line(4), "FR3;");
     Radio().panelFrequency[0] = 7010000;
     Radio().panelMode[0] = 2;
     Radio().CopyVfo(0, 1);  // VFO B is selected: it is tuned
-    EXPECT_EQ(Line(28, 1000), "FB07010000;FB;MD13;MD1;");
+    EXPECT_EQ(Line(23), "FB07010000;FB;MD13;MD1;");
 
     Feed("FR0;FT0;LK0;");
     EXPECT_EQ(view.split[0], "Split: Off(TR)");

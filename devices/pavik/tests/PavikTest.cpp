@@ -74,8 +74,8 @@ TEST_F(PavikTest, FramesOfEachCommand) {
 }
 
 TEST_F(PavikTest, CommandsOnTheLine) {
-    ConnectToPty("IC-7600");
-    EXPECT_EQ(pty.Receive(1, 50), "");  // nothing until the host asks
+    TIcomRadio& radio = ConnectToPty("IC-7600");
+    EXPECT_EQ(SentBeforeMarker(radio, pty), "");  // nothing until the host asks
     uint8_t answers = 1;
     PORTCONNECTSTORADIO(&answers);
     EXPECT_EQ(answers, 0);
@@ -160,7 +160,7 @@ TEST_F(PavikTest, AJumpReachesThePanelWithTheFourthReplyInARow) {
             EXPECT_EQ(Frames(6), "FE FE 58 E0 03 FD") << reply;
         }
     }
-    EXPECT_EQ(pty.Receive(1, 50), "");
+    EXPECT_EQ(SentBeforeMarker(radio, pty), "");
 }
 
 TEST_F(PavikTest, PanelOperations) {
@@ -192,7 +192,7 @@ TEST_F(PavikTest, PanelOperations) {
     view.frequency[0] = "146.500.000";  // up from 2 m: 160 m, never above its top
     radio.StepPanelBand(0, true);
     EXPECT_EQ(view.frequency[0], "2.000.000");
-    EXPECT_EQ(pty.Receive(1, 50), "");  // VFO A is not active: nothing sent
+    EXPECT_EQ(SentBeforeMarker(radio, pty), "");  // VFO A is not active: nothing sent
 }
 
 TEST(PavikModuleTest, TheModuleExportsItsInterface) {

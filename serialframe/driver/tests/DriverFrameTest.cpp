@@ -122,7 +122,9 @@ TEST_F(DriverFrameTest, PortInUseShowsTheMessageAndTheSideStaysConnected) {
     radio.GETNUMMODES(2, &count);
     EXPECT_EQ(count, 3);
     radio.CHANGEMODE(2, 1);  // nothing to write to
-    EXPECT_EQ(pty.Receive(1, 200), "");
+    // A marker through the holder comes after whatever the step wrote to the line.
+    holder.WriteText("#marker#");
+    EXPECT_EQ(pty.ReceiveBefore("#marker#"), "");
 }
 
 TEST_F(DriverFrameTest, PortNoneNeverAnswersAndTheSecondsGrow) {

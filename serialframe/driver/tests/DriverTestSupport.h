@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "interfaces/RadioExports.h"
+#include "platform/core/tests/HangBound.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
+#include "serialframe/Commport.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -79,6 +81,23 @@ public:
             event.Wait(static_cast<int>(std::min<long long>(left, 100)));
         }
         return true;
+    }
+
+    // What the side's driver wrote up to now, "" for nothing: a marker written through the driver's
+    // port after the step comes last on the line, so what came before it is all the step wrote, however
+    // long the line took. No driver sends the marker, so none of its bytes end the read early.
+    static constexpr const char* kMarker = "#marker#";
+    static std::string SentBeforeMarker(radiodriver::TDriverRadio& radio, TPtyPair& pty) {
+        if (!radio.SendThroughHold(kMarker)) {
+            ADD_FAILURE() << "the marker could not be written";
+            return "";
+        }
+        return pty.ReceiveBefore(kMarker);
+    }
+    // The same where another program holds the port the driver wanted: the marker goes through the holder.
+    static std::string SentBeforeMarker(TCommPort& holder, TPtyPair& pty) {
+        holder.WriteText(kMarker);
+        return pty.ReceiveBefore(kMarker);
     }
 
     // Bytes handed over as the reader hands them.
