@@ -166,8 +166,11 @@ struct TTestClient {
   }
   ~TTestClient() {
     client.reset();
-    // An echo's rewrite of the queue file may still be under way on the log files' thread.
+    // An echo's rewrite of the queue file, or a team revision's change of the log file with its
+    // revision mark, may still be under way on the log files' thread.
     tovra::logging::WaitForReplacement(paths.MsgForSvrReconLog);
+    tovra::logging::WaitForReplacement(paths.LogViewFile);
+    tovra::logging::WaitForLogSync();
     std::filesystem::remove_all(home);
   }
   bool ConnectTo(int port) {
