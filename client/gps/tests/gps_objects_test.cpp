@@ -194,7 +194,7 @@ TEST_F(GpsObjectsTest, RemotePassThroughCopiesTheRelayedSentences) {
     EXPECT_TRUE(app_->RemoteGPS->IsPassThroughOpen());
     const std::string gga = "$GPGGA,123519,3015.000,N,09730.000,W,1,07,0.9,200.0,M,0.0,M,,\r\n";
     app_->HandleServerGPSRecord("GPS:" + gga);
-    EXPECT_EQ(listener.Receive(gga.size(), 5000), gga);
+    EXPECT_EQ(listener.Receive(gga.size(), kHangBoundMs), gga);
     app_->SetGPSPassThrough(false, "");
     EXPECT_FALSE(app_->RemoteGPS->IsPassThroughOpen());
 }
