@@ -366,7 +366,7 @@ TEST_F(RoamerWindow, AFailedPortOpenLeavesTheWindowAsItWas) {
     EXPECT_TRUE(main().bnStart->isEnabled());
     EXPECT_FALSE(main().bnStop->isEnabled());
     EXPECT_TRUE(main().bnConnectToRecord->isEnabled());
-    EXPECT_GE(messages.Count(), 1u);
+    messages.VerifyExpectedShown();
 }
 
 TEST_F(RoamerWindow, ConnectRecordStartAndStopThroughTheGpsModule) {
