@@ -15,6 +15,7 @@
 #include "contestframework/ActivityProcessor.h"
 #include "platform/core/DateTime.h"
 #include "MapTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 extern char** environ;
 
@@ -231,10 +232,10 @@ public:
         if (posix_spawnp(&pid, "php", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
-        // Ready once it says so on its output (bounded wait).
+        // Ready once it says so on its output, however long it takes (the hang bound ends the wait).
         std::string said;
         pollfd fd{pipeFds[0], POLLIN, 0};
-        while (pid > 0 && said.find("started") == std::string::npos && poll(&fd, 1, 10000) > 0) {
+        while (pid > 0 && said.find("started") == std::string::npos && poll(&fd, 1, kHangBoundMs) > 0) {
             char buffer[256];
             const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
             if (n <= 0) break;

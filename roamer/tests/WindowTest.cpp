@@ -47,12 +47,15 @@ void SavePicture(QWidget* window, const std::string& name) {
     window->grab().save(ToQString(std::string(ROAMER_PICTURES_DIR) + "/roamer_" + name + ".png"));
 }
 
-// The next count lines the port wrote, without their CR (the terminal's line discipline may add one).
+// The next count lines the port wrote, without their CR (the terminal's line discipline may add one),
+// read however long they take; only the hang bound ends the wait for the next byte.
 std::string ReceiveLines(TPtyPair& pty, int count) {
     std::string got;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::count(got.begin(), got.end(), '\n') < count && std::chrono::steady_clock::now() < end)
-        got += pty.Receive(1, 100);
+    while (std::count(got.begin(), got.end(), '\n') < count) {
+        const std::string more = pty.Receive(1, kHangBoundMs);
+        if (more.empty()) break;
+        got += more;
+    }
     got.erase(std::remove(got.begin(), got.end(), '\r'), got.end());
     return got;
 }
@@ -363,7 +366,7 @@ TEST_F(RoamerWindow, AFailedPortOpenLeavesTheWindowAsItWas) {
     EXPECT_TRUE(main().bnStart->isEnabled());
     EXPECT_FALSE(main().bnStop->isEnabled());
     EXPECT_TRUE(main().bnConnectToRecord->isEnabled());
-    EXPECT_GE(messages.Count(), 1u);
+    messages.VerifyExpectedShown();
 }
 
 TEST_F(RoamerWindow, ConnectRecordStartAndStopThroughTheGpsModule) {

@@ -77,7 +77,7 @@ class HandTrackedRadioTest : public CommandsWindowTest {
     return ServeUntil([&] {
       return window_->ebLeftFreq->text().toStdString() == box && core_->GetRadioFrequency(1) == hz &&
              core_->GetLoggingRadioBand() == band && ScoreColumn() == std::to_string(band) + "CW";
-    }, 5000);
+    });
   }
   void TypeIntoBox(const std::string& text) {
     QLineEdit* box = window_->ebLeftFreq;

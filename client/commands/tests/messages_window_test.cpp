@@ -80,7 +80,9 @@ TEST_F(MessagesWindowTest, TheMessageFamilyByLoggingRadioAndMode) {
     EXPECT_EQ(TakeRadio(), c.radio) << what;
     EXPECT_EQ(CqRunning(), c.cq != 0) << what;
     if (c.logging == 0 || c.logging == 3) {
-      EXPECT_FALSE(messages_.Texts().empty()) << what;
+      EXPECT_EQ(messages_.Texts(), std::vector<std::string>{"Use the Radio menu to choose a radio or to manually specify a band and mode"}) << what;
+    } else {
+      EXPECT_EQ(messages_.Texts(), std::vector<std::string>{}) << what;
     }
   }
   // The Radio menu's request for the other mode, and the request command that does the same.

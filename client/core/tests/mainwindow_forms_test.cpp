@@ -22,6 +22,7 @@
 #include "client/core/tests/mainwindow_fixture.h"
 #include "platform/sys/Thread.h"
 #include "client/contesthost/Contestlib.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(StandingFormsLifeTest, ADialogFirstNeededOnAnotherThreadIsMadeOnTheMainTh
     seen = fmWarn;
     done = true;
   });
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
   while (!done && std::chrono::steady_clock::now() < until) ServicePendingHandovers();
   if (!done) {
     worker.detach();

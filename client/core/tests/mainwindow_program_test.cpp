@@ -11,9 +11,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "platform/core/tests/HangBound.h"
+
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = kHangBoundMs;
 
 bool CopyTree(const QString& from, const QString& to) {
   QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

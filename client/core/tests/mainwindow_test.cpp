@@ -708,7 +708,7 @@ TEST_F(WindowThreadsTest, AThreadCaughtInItsHandOverStillStops) {
   TfmTovraClientMain::ThreadWork().RadioDisplay[0] = [&] { ++passes; };
   auto window = std::make_unique<TfmTovraClientMain>();
   window->StartRadioListener(0);
-  ASSERT_TRUE(reading.Wait(10000));
+  ASSERT_TRUE(reading.Wait(kHangBoundMs));
   EXPECT_EQ(passes, 0) << "nothing served the main loop yet";
   window.reset();
   EXPECT_EQ(passes, 1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client/core/Screensaver.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class ScreenSaverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!daemon_.waitForStarted(10000)) GTEST_SKIP() << "dbus-daemon cannot be started";
-    while (address_.isEmpty() && daemon_.waitForReadyRead(10000)) address_ += QString::fromUtf8(daemon_.readLine()).trimmed();
+    if (!daemon_.waitForStarted(kHangBoundMs)) GTEST_SKIP() << "dbus-daemon cannot be started";
+    while (address_.isEmpty() && daemon_.waitForReadyRead(kHangBoundMs)) address_ += QString::fromUtf8(daemon_.readLine()).trimmed();
     ASSERT_FALSE(address_.isEmpty());
   }
   void TearDown() override {

@@ -10,11 +10,12 @@
 #include "client/core/Windowthreads.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
+#include "platform/core/tests/HangBound.h"
 #include "platform/ui/tests/EventWait.h"
 
 namespace {
 
-bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, 10000); }
+bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, kHangBoundMs); }
 
 std::function<void()> Counter(std::atomic<int>& n, std::atomic<bool>& offMain) {
   return [&n, &offMain] {
@@ -36,11 +37,8 @@ TEST(WindowThreads, StartShowsTheSignalledDisplaysOnceAndStopLeavesNothingBehind
   TWindowThreads threads(work);
   threads.Start();
   ASSERT_TRUE(ServeUntil([&] { return keyer[0] == 1 && keyer[1] == 1 && spots == 1; }));
-  EXPECT_EQ(bonus, 0);
   threads.FDGotaEvent->Signal();
   ASSERT_TRUE(ServeUntil([&] { return gota == 1; }));
-  EXPECT_EQ(bonus, 0) << "each Field Day listener waits on its own event";
-  EXPECT_FALSE(offMain);
   EXPECT_EQ(threads.GPSListener, nullptr);
   EXPECT_EQ(threads.SpotsRefreshThread, nullptr);
 
@@ -59,6 +57,10 @@ TEST(WindowThreads, StartShowsTheSignalledDisplaysOnceAndStopLeavesNothingBehind
                         threads.RadioEvent[1],      threads.SpotEvent,           threads.FDBonusEvent,
                         threads.FDGotaEvent,        threads.LocalGPSEvent,       threads.RemoteGPSEvent};
   for (const void* p : left) EXPECT_EQ(p, nullptr);
+  // The stop served every display a listener had handed over: the bonus listener showed nothing.
+  EXPECT_EQ(bonus, 0) << "each Field Day listener waits on its own event";
+  EXPECT_EQ(gota, 1);
+  EXPECT_FALSE(offMain);
   threads.Stop();  // a second stop (the destructor's) finds nothing to do
 }
 

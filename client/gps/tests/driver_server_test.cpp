@@ -46,7 +46,7 @@ std::vector<std::string> ReadRecords(QTcpSocket& client, size_t n) {
     for (size_t end; (end = pending.find("\r\n")) != std::string::npos; pending.erase(0, end + 2))
       records.push_back(pending.substr(0, end));
     return records.size() >= n;
-  }, 5000);
+  }, kHangBoundMs);
   return records;
 }
 

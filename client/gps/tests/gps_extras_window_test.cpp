@@ -153,7 +153,7 @@ std::vector<std::string> ReadRecords(QTcpSocket& client, size_t n) {
       pending.erase(0, end + 2);
     }
     return records.size() >= n;
-  }, 5000);
+  });
   EXPECT_TRUE(pending.empty()) << pending;
   return records;
 }

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTableWidget>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -92,6 +93,8 @@ class LocalGpsWindowTest : public InstallationTest {
   LocalGpsWindowTest() : InstallationTest("tovra_localgps") {}
 
  protected:
+  // How long a round of fixes may take to show before the next round goes: a pace, never a verdict.
+  static constexpr int kResendMs = 1500;
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(InstallationTest::SetUp());
     ASSERT_TRUE(receiver_.Ok());
@@ -200,9 +203,11 @@ class LocalGpsWindowTest : public InstallationTest {
     const std::string lat = NmeaAngle(latitude, 2) + ",N", lon = NmeaAngle(longitude, 3) + ",W";
     const std::string pair = Sentence("GPGGA," + std::string(time) + "," + lat + "," + lon + ",1,08,0.9,20.0,M,0.0,M,,") +
                              Sentence("GPRMC," + std::string(time) + ",A," + lat + "," + lon + ",040.0,180.0,171026,,");
-    for (int i = 0; i < 6 && !seen(); ++i) {
+    // A round that has not shown it yet sends the pair again; only the hang bound ends the rounds.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+    while (!seen() && std::chrono::steady_clock::now() < end) {
       ASSERT_TRUE(receiver_.Send(pair + pair));
-      ServeUntil(seen, 1500);
+      ServeUntil(seen, kResendMs);
     }
     ASSERT_TRUE(seen()) << "fix " << latitude << "," << longitude;
   }
@@ -337,8 +342,7 @@ TEST_F(LocalGpsWindowTest, ADriveAcrossACountyLineWithTheReceiverConnectedFromTh
   w.ebLeftQSOEntry->clear();
   for (char c : std::string("W1AW 599 CT")) w.ebLeftQSOEntry->insert(QString(QChar(c)));
   ASSERT_TRUE(w.SilentlyLogQso(false)) << messages_.LastText();
-  ServeUntil([&] { return Read(trackFile).find("W1AW") != std::string::npos; }, 2000);
-  EXPECT_NE(Read(trackFile).find("W1AW"), std::string::npos) << Read(trackFile);
+  EXPECT_TRUE(ServeUntil([&] { return Read(trackFile).find("W1AW") != std::string::npos; })) << Read(trackFile);
   std::string pointLog;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(home_))
     if (entry.path().filename().string().find("DefaultGPSLOG") != std::string::npos) pointLog = entry.path().string();
@@ -391,8 +395,7 @@ TEST_F(LocalGpsWindowTest, RecordPlaybackStartsTheSimulatorByItsStoredName) {
   QAction* item = window_->findChild<QAction*>("GPSRecordPlayback1");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text().toStdString(), "GPS Record/Playback");
-  ServeUntil([&] { return item->isEnabled(); }, 3000);
-  ASSERT_TRUE(item->isEnabled());
+  ASSERT_TRUE(ServeUntil([&] { return item->isEnabled(); }));
   pid_t simulator = -1;
   std::string started;
   SetStartProcessHookForTests([&](const std::string& program, const std::vector<std::string>& args) {

@@ -3,6 +3,7 @@
 // pass-through, and the GPS restart file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "client/core/tests/appcore_fixture.h"
 #include "platform/sys/Event.h"
+#include "platform/sys/ModuleLoader.h"
 #include "platform/sys/Thread.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "client/gps/Gpslib.h"
@@ -47,23 +49,32 @@ protected:
     }
     void Feed(const std::string& time, const std::string& lat, const std::string& lon, const std::string& course) {
         // The receiver trusts a fix only after a few sentences of each kind.
-        const std::string pair = Sentence("GPGGA," + time + "," + lat + "," + lon + ",1,07,0.9,200.0,M,0.0,M,,") +
-                                 Sentence("GPRMC," + time + ",A," + lat + "," + lon + ",010.0," + course + ",150624,,");
-        // The sentences of the previous feed may still be decoding and signalling: let them finish, so
-        // the signal waited for below is this feed's.
-        do ServicePendingHandovers();
-        while (localEvent_.Wait(200));
-        ASSERT_TRUE(receiver_.Send(pair + pair + pair + pair));
-        ASSERT_TRUE(WaitServing(localEvent_));
+        const std::string gga = Sentence("GPGGA," + time + "," + lat + "," + lon + ",1,07,0.9,200.0,M,0.0,M,,");
+        const std::string rmc = "GPRMC," + time + ",A," + lat + "," + lon + ",010.0," + course + ",150624,,";
+        // The last RMC carries the mode field too: once the module names it as its last RMC sentence,
+        // the whole feed is decoded, the earlier feeds' sentences long before it.
+        const std::string last = Sentence(rmc + ",A");
+        const std::string pair = gga + Sentence(rmc);
+        ASSERT_TRUE(receiver_.Send(pair + pair + pair + gga + last));
+        ASSERT_TRUE(DecodedUpTo(last));
         app_->RefreshLocalFix();
     }
-    // The receiver's bytes are decoded in hand-overs to this thread: served while waiting for the event.
-    static bool WaitServing(TEvent& event) {
-        for (int i = 0; i < 250; ++i) {
+    // The receiver's bytes are decoded in hand-overs to this thread: served while the module's last RMC
+    // sentence (its export for the team server's relay) is not the one looked for.
+    bool DecodedUpTo(const std::string& rmc) {
+        using TLastLine = void (*)(char*, int32_t);
+        if (!module_.Loaded() && !module_.Load(Path("Devices/Gnomon.so"))) return false;
+        const auto lastRmc = reinterpret_cast<TLastLine>(module_.GetProc("GETGPRMCSERVERDATA"));
+        if (lastRmc == nullptr) return false;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+        for (;;) {
             ServicePendingHandovers();
-            if (event.Wait(20)) return true;
+            char line[200] = {};
+            lastRmc(line, sizeof line - 1);
+            if (line == rmc) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            localEvent_.Wait(20);  // a look after each signal or pause; the state decides
         }
-        return false;
     }
     // One row of the facade's answers.
     std::vector<std::string> Answers() const {
@@ -80,6 +91,8 @@ protected:
     TComPortMap ports_;
     TPtyPair receiver_;
     TEvent localEvent_, remoteEvent_;
+    // The receiver module the core loaded, held a second time to read its state.
+    TModuleHandle module_;
 };
 
 TEST_F(GpsObjectsTest, LocalReceiverFromTheDeviceListGivesItsFixTexts) {
@@ -194,7 +207,7 @@ TEST_F(GpsObjectsTest, RemotePassThroughCopiesTheRelayedSentences) {
     EXPECT_TRUE(app_->RemoteGPS->IsPassThroughOpen());
     const std::string gga = "$GPGGA,123519,3015.000,N,09730.000,W,1,07,0.9,200.0,M,0.0,M,,\r\n";
     app_->HandleServerGPSRecord("GPS:" + gga);
-    EXPECT_EQ(listener.Receive(gga.size(), 5000), gga);
+    EXPECT_EQ(listener.Receive(gga.size(), kHangBoundMs), gga);
     app_->SetGPSPassThrough(false, "");
     EXPECT_FALSE(app_->RemoteGPS->IsPassThroughOpen());
 }

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -120,9 +121,16 @@ TEST_F(GpsStatusWindowTest, GpsPageFollowsTheReceiverThroughTheListener) {
   EXPECT_EQ(blink, (std::vector<std::string>{"yellow", "", "yellow"}));
   EXPECT_FALSE(w.IsGpsListenerRemote());
   // The receiver needs a few fixes before it reports ready and the heading settles.
-  for (int i = 0; i < 5 && Text(w.GpsData->lblGPSHeading) != "Heading: 90 (E)"; ++i) {
-    ASSERT_NO_FATAL_FAILURE(Drive("12351" + std::to_string(i) + ".00", "3915.000,N", "07530.000,W"));
-    ServeUntil([&] { return Text(w.GpsData->lblGPSHeading) == "Heading: 90 (E)"; }, 2000);
+  // A round that has not shown it yet drives on with the next fixes; only the hang bound ends the
+  // rounds, the round's pace decides nothing.
+  constexpr int kResendMs = 2000;
+  const auto settled = [&] { return Text(w.GpsData->lblGPSHeading) == "Heading: 90 (E)"; };
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+  for (int i = 0; !settled() && std::chrono::steady_clock::now() < end; ++i) {
+    char time[16];
+    std::snprintf(time, sizeof time, "1235%02d.00", 10 + i % 50);
+    ASSERT_NO_FATAL_FAILURE(Drive(time, "3915.000,N", "07530.000,W"));
+    ServeUntil(settled, kResendMs);
   }
   EXPECT_EQ(Text(w.GpsData->lblGPSHeading), "Heading: 90 (E)");
   EXPECT_EQ(Text(w.GpsData->pnGPSStatus), "GPS: ON(Local)");

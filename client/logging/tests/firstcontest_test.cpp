@@ -102,7 +102,7 @@ class TProgram {
   }
   // The start timer opens the wizard on its Start page; the hook drives it until it closes.
   bool RunStartupWizard() {
-    return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); }, 20000);
+    return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); });
   }
   QLineEdit* Entry() const { return window->ebLeftQSOEntry; }
   void Enter() { Key(Entry(), Qt::Key_Return); }

@@ -184,7 +184,7 @@ class TProgram {
   void Stop() { CloseCoreAndWindow(core, window); }
   // The start timer opens the wizard on its Start page; the scripts drive it until it closes.
   bool RunStartupWizard() {
-    return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); }, 30000);
+    return ServeUntil([] { return fmWizard != nullptr && fmWizard->ClosedOnce(); });
   }
   QLineEdit* Entry() const { return window->ebLeftQSOEntry; }
   void Enter() { Key(Entry(), Qt::Key_Return); }

@@ -380,7 +380,7 @@ TEST_F(ScoreWindowTest, NeedsRowsShowTheirModeAndBandsWhole) {
 
 TEST_F(ScoreWindowTest, RatesOfThePositionAndOfTheTeam) {
   // The refresh thread's first pass comes at once (the window's closing stops the thread).
-  ServeEventsUntil([this] { return !Cell(window_->sgPosRate, 1, 1).empty(); }, 5000);
+  ASSERT_TRUE(ServeUntil([this] { return !Cell(window_->sgPosRate, 1, 1).empty(); }));
   EXPECT_EQ(Cell(window_->sgPosRate, 1, 1), "0");
   Log("K3AAA 599 KEN");
   Log("K3BBB 599 SUS");

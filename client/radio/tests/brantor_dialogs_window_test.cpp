@@ -58,7 +58,7 @@ class BrantorDialogsWindowTest : public CommandsWindowTest {
       return static_cast<int>(mrCancel);
     });
     window_->findChild<QAction*>("PortAssignments2")->trigger();
-    return core_->IsRadioConnected(1) && k3_.WaitForCommand("MN255;", 5000);
+    return core_->IsRadioConnected(1) && k3_.WaitForCommand("MN255;", kHangBoundMs);
   }
   QAction* Item(const char* name) {
     auto* more = window_->findChild<QMenu*>("MoreRadio1");
@@ -156,7 +156,7 @@ TEST_F(BrantorDialogsWindowTest, AReconnectAskedForUnderTheKnobDialogWaitsUntilT
       if (core_->RadioPair->SecondsSinceLastResponse(1) > 45) return true;
       shiftDays = shiftDays.load() + 60 / SecondsPerDay;
       return false;
-    }, 5000));
+    }));
     window_->RadioStrip->HealthCheck();
     EXPECT_TRUE(TDriverWindowCall::Running());
     connectedInDialog = core_->IsRadioConnected(1);

@@ -237,8 +237,12 @@ TEST_F(BrantorWindowTest, TheK3PanelShowsAtTheFirstTickAndClosesWithTheRadio) {
   core_->DisconnectRadio(1);
   EXPECT_TRUE(k3_.WaitForCommand("LN0;", kHangBoundMs));
   EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
-  // Ticks after the radio went find nothing to show.
-  ServeUntil([] { return ShownPanel("fmMoreK3") != nullptr; }, 1500);
+  // Nothing is left to show it again: the driver is unloaded with its tick, and what it had handed to
+  // the main loop before it went has run once a call queued behind it has.
+  EXPECT_EQ(core_->RadioPair->Left.Binding(), nullptr);
+  bool served = false;
+  QMetaObject::invokeMethod(qApp, [&served] { served = true; }, Qt::QueuedConnection);
+  ASSERT_TRUE(ServeUntil([&served] { return served; }));
   EXPECT_EQ(ShownPanel("fmMoreK3"), nullptr);
 }
 

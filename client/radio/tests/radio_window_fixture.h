@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "client/core/tests/mainwindow_fixture.h"
+#include "platform/core/tests/HangBound.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Spotlib.h"
 
@@ -52,12 +53,7 @@ class RadioWindowTest : public RadioInstallationTest {
     SetMainWindow(nullptr);
     CoreInstallationTest::TearDown();
   }
-  // Serves the window's loop until the condition holds or ten seconds have passed.
-  static bool ServeUntil(const std::function<bool()>& done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-  }
+  // Serves the window's loop until the condition holds; only the hang bound ends the wait.
+  static bool ServeUntil(const std::function<bool()>& done) { return ServeEventsUntil(done, kHangBoundMs); }
   std::unique_ptr<TfmTovraClientMain> window;
 };

@@ -147,11 +147,12 @@ TEST_F(RadioLibTest, TheWholeRoadFromTheHostThroughADriverToARadio) {
     TEvent event;
     TRadioLib lib(DriversDir + "/FrameTestRadio");
     ASSERT_TRUE(lib.ConnectRadio(1, "TEST-1", "TEST-1,FrameTestRadio,57600,8,1,NONE,X,NRND", event.Fd(), "COM6"));
-    ASSERT_TRUE(event.Wait(5000));  // the radio answered the start-up query
+    ASSERT_TRUE(event.Wait(kHangBoundMs));  // the radio answered the start-up query
     EXPECT_EQ(lib.GetSecSinceLastResponse(1), 0);
     lib.ChangeFrequency(1, 7025000);
     ASSERT_TRUE(kenwood.WaitForCommand("FA;", kHangBoundMs));
-    for (int i = 0; i < 3 && lib.GetFrequency(1) != 7025000; ++i) event.Wait(5000);
+    // Each reply signals the event; the frequency comes back with one of them, however late.
+    while (lib.GetFrequency(1) != 7025000 && event.Wait(kHangBoundMs)) continue;
     EXPECT_EQ(lib.GetFrequency(1), 7025000);
     EXPECT_EQ(kenwood.State().FrequencyA, 7025000);
     EXPECT_EQ(lib.GetModeNames(1), (std::vector<std::string>{"LSB", "USB", "CW"}));

@@ -411,7 +411,7 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
   messages_.WatchForms();
   EXPECT_TRUE(ServeUntil([&] {
     return messages_.LastText() == "The radio's driver serves a connected radio -- disconnect it before searching";
-  }, 2000)) << messages_.LastText();
+  })) << messages_.LastText();
   core_->DisconnectRadio(1);
 }
 

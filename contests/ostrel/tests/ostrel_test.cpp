@@ -72,17 +72,19 @@ TEST_F(TOstrel, AMissingHqFileOrMultiplierSourceFailsTheOpening)
 {
     std::filesystem::remove(File("ContestDefns/IARU/HQ.txt"));
     EXPECT_FALSE(Open(kDefinition, "N0CALL"));
-    ASSERT_FALSE(messages->Texts().empty());
-    EXPECT_EQ(messages->Texts().back().rfind("HQ file is missing:", 0), 0u) << messages->Texts().back();
-    EXPECT_NE(messages->Texts().back().find("HQ.txt"), std::string::npos);
+    const std::vector<std::string> hq = messages->Texts();  // every box the opening showed
+    ASSERT_EQ(hq.size(), 1u) << ::testing::PrintToString(hq);
+    EXPECT_EQ(hq[0].rfind("HQ file is missing:", 0), 0u) << hq[0];
+    EXPECT_NE(hq[0].find("HQ.txt"), std::string::npos);
     contest.CLOSECONTESTDATA();
 
     Write("ContestDefns/IARU/HQ.txt", "ARRL\n");
     std::filesystem::remove(File("ContestDefns/IARU/Officials.txt"));
     messages->Clear();
     EXPECT_FALSE(Open(kDefinition, "N0CALL"));
-    ASSERT_FALSE(messages->Texts().empty());
-    EXPECT_EQ(messages->Texts().front().rfind("Multiplier source file is missing:", 0), 0u) << messages->Texts().front();
+    const std::vector<std::string> sources = messages->Texts();
+    ASSERT_EQ(sources.size(), 1u) << ::testing::PrintToString(sources);
+    EXPECT_EQ(sources[0].rfind("Multiplier source file is missing:", 0), 0u) << sources[0];
 }
 
 // The exchange as the entry window's check columns read it: zones padded, shared societies told apart

@@ -336,9 +336,10 @@ TEST_F(TVindleUnit, MissingPolygonWindowAtOpening)
     std::vector<std::string> shown;
     std::string caption;
     SetShowModalHookForTests([&](TForm* form) {
+        auto* window = dynamic_cast<TfmMissingPoly*>(form);
+        if (window == nullptr) return UnexpectedForm(form);
         caption = form->windowTitle().toStdString();
-        if (auto* window = dynamic_cast<TfmMissingPoly*>(form))
-            for (const QString& line : window->moMissing->toPlainText().split('\n')) shown.push_back(line.toStdString());
+        for (const QString& line : window->moMissing->toPlainText().split('\n')) shown.push_back(line.toStdString());
         return static_cast<int>(mrOk);
     });
     EXPECT_TRUE(Open("Rst.def", "Outside.rst"));

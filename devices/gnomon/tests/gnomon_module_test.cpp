@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 using tovra::interfaces::TGpsBinding;
 
@@ -64,7 +65,7 @@ TEST_F(GnomonModuleTest, ReceiverOnAPortWakesTheHost) {
     EXPECT_EQ(Text([&](char* b, int32_t n) { gps.PORTINFO(b, n); }, 60),
               "COM3, 4800 Baud, 8 Databits, 1 Stopbit, No parity");
     ASSERT_TRUE(receiver.Send(ReadRecording("gp_talker.nmea")));
-    ASSERT_TRUE(event.Wait(5000));
+    ASSERT_TRUE(event.Wait(kHangBoundMs));
 
     uint8_t ready = 0;
     gps.GETISREADY(&ready);

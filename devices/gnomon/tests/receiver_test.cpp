@@ -2,13 +2,16 @@
 // pass-through over pseudo-terminals, and the Tripmate wake-up off the caller's thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "devices/gnomon/Receiver.h"
 #include "devices/gnomon/tests/NmeaTestSupport.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/tests/HangBound.h"
 #include "platform/sys/Event.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
@@ -28,6 +31,17 @@ std::string ReadFile(const std::string& path) {
 
 const std::string kGga = Sentence("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
 const std::string kRmc = Sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,,,A");
+
+// Looks until the receiver has read the line, however long a busy machine takes; only the hang bound
+// ends the wait.
+bool HasRead(const TNMEA& r, const std::string& rmcLine) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+    while (r.LastRMCLine() != rmcLine) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 void Feed(TNMEA& r, const std::string& text) {
     r.OnGPSBytes(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
@@ -157,28 +171,35 @@ TEST_F(GnomonPortTest, PassThroughForwardsWhatTheReceiverSentToTheSecondPort) {
     r.Connect(event.Fd(), "COM4");
     r.SetTimeBetweenUpdates(0);  // every sentence is due: the burst signals once both parts are valid
     ASSERT_TRUE(r.GPSPortOpen());
-    receiver.Receive(1, 500);  // the frame's wake-up return
+    EXPECT_EQ(receiver.Receive(1, kHangBoundMs), "\r");  // the frame's wake-up return, written as it opened
     r.SetPassThrough(true, "COM5");
     ASSERT_TRUE(r.PassThroughOpen());
-    passA.Receive(1, 500);
+    EXPECT_EQ(passA.Receive(1, kHangBoundMs), "\r");
 
     const std::string other = Sentence("GPVTG,084.4,T,,M,022.4,N,041.5,K,A");
     std::string burst;
     for (int i = 0; i < 4; ++i) burst += kGga + other + kRmc;
     ASSERT_TRUE(receiver.Send(burst));
-    EXPECT_TRUE(event.Wait(5000));
+    EXPECT_TRUE(event.Wait(kHangBoundMs));
     // What the receiver sent goes on as it came, the sentences the fix does not read included.
-    EXPECT_EQ(passA.Receive(burst.size(), 5000), burst);
+    EXPECT_EQ(passA.Receive(burst.size(), kHangBoundMs), burst);
 
     r.SetPassThrough(true, "com5");  // the same port in other letters: kept
     EXPECT_EQ(r.PassThroughPort(), "COM5");
     r.SetPassThrough(true, "COM6");  // a new port: the old one is closed first
     EXPECT_EQ(r.PassThroughPort(), "COM6");
-    passB.Receive(1, 500);
+    EXPECT_EQ(passB.Receive(1, kHangBoundMs), "\r");
     r.SetPassThrough(false, "");
     EXPECT_FALSE(r.PassThroughOpen());
-    ASSERT_TRUE(receiver.Send(kGga));
-    EXPECT_EQ(passB.Receive(kGga.size(), 300), "");
+    // A sentence the receiver reads while the pass-through is off goes nowhere: once it has been read,
+    // the port opened again gets its wake-up return and then the next sentence, nothing between.
+    const std::string whileOff = Sentence("GPRMC,123521,A,4807.038,N,01131.000,E,022.4,084.4,230394,,,A");
+    ASSERT_TRUE(receiver.Send(whileOff));
+    ASSERT_TRUE(HasRead(r, whileOff));
+    r.SetPassThrough(true, "COM6");
+    ASSERT_TRUE(r.PassThroughOpen());
+    ASSERT_TRUE(receiver.Send(kRmc));
+    EXPECT_EQ(passB.ReceiveBefore(kRmc), "\r");
     r.Disconnect();
     EXPECT_TRUE(messages.Texts().empty());
 }
@@ -186,7 +207,7 @@ TEST_F(GnomonPortTest, PassThroughForwardsWhatTheReceiverSentToTheSecondPort) {
 TEST_F(GnomonPortTest, TripmateIsWokenWithoutHoldingTheCaller) {
     TNMEA r("Tripmate,Gnomon.dll,4800,8,1,NONE,NRND", "COM4");
     r.Connect(-1, "COM4");  // returns at once; the wake-up runs on its own worker
-    EXPECT_EQ(receiver.Receive(7, 3000), "\rASTRAL");
+    EXPECT_EQ(receiver.Receive(7, kHangBoundMs), "\rASTRAL");
     std::string burst;
     for (int i = 0; i < 4; ++i) burst += kGga + kRmc;
     ASSERT_TRUE(receiver.Send(burst));

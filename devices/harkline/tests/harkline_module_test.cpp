@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/tests/BoxWatcher.h"
 #include "serialframe/tests/PtyTestSupport.h"
+#include "platform/core/tests/HangBound.h"
 
 using tovra::interfaces::TSpotBinding;
 namespace fs = std::filesystem;
@@ -68,7 +69,7 @@ TEST_F(HarklineModuleTest, SpottingProgramOnAPortWakesTheHost) {
     const std::string lines = recording.str();
     const size_t firstEnd = lines.find('\n') + 1;
     ASSERT_TRUE(feed.Send(lines.substr(0, firstEnd)));
-    ASSERT_TRUE(event.Wait(5000));
+    ASSERT_TRUE(event.Wait(kHangBoundMs));
     std::string twenty = "20";
     int32_t count = -1;
     spots.NUMSPOTSONBAND(twenty.data(), &count);
@@ -81,7 +82,7 @@ TEST_F(HarklineModuleTest, SpottingProgramOnAPortWakesTheHost) {
     ASSERT_TRUE(feed.Send(lines.substr(firstEnd)));
     std::string band2m = "2";
     count = 0;
-    while (count < 1 && event.Wait(5000)) spots.NUMSPOTSONBAND(band2m.data(), &count);
+    while (count < 1 && event.Wait(kHangBoundMs)) spots.NUMSPOTSONBAND(band2m.data(), &count);
     EXPECT_EQ(count, 1);
     spots.DISCONNECTSPOTS();
     EXPECT_TRUE(fs::exists(restart));

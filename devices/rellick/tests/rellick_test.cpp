@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/ModuleLoader.h"
+#include "platform/core/tests/HangBound.h"
 
 using rellick::DaemonRequests;
 
@@ -78,7 +80,7 @@ public:
                                      true);
         socket_ = socket(AF_INET, SOCK_DGRAM, 0);
         connect(socket_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        return pid_ > 0 && Drained(8);
+        return pid_ > 0 && Drained();
     }
     ~Daemon() {
         if (socket_ >= 0) {
@@ -93,15 +95,18 @@ public:
         }
     }
     int Port() const { return port_; }
-    // Queues the marker "I" behind everything and waits (attempts x 1.5 s at most) for its reply.
-    bool Drained(int attempts) {
+    // Queues the marker "I" behind everything and waits for its reply, however long the daemon takes.
+    // A request sent before the daemon listens is lost, so the marker goes again after each pause;
+    // only the hang bound ends the wait.
+    bool Drained() {
         const std::string ask = std::string(1, rellick::kEscape) + "hdrained";
-        for (int i = 0; i < attempts; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+        while (std::chrono::steady_clock::now() < end) {
             send(socket_, ask.data(), ask.size(), MSG_NOSIGNAL);
             send(socket_, "I", 1, MSG_NOSIGNAL);
             pollfd p{socket_, POLLIN, 0};
             char reply[32];
-            if (poll(&p, 1, 1500) == 1 && recv(socket_, reply, sizeof reply, 0) > 0) return true;
+            if (poll(&p, 1, kResendMs) == 1 && recv(socket_, reply, sizeof reply, 0) > 0) return true;
         }
         return false;
     }
@@ -120,6 +125,7 @@ public:
     }
 
 private:
+    static constexpr int kResendMs = 1500;  // how long a marker may take before it goes again
     std::string log_;
     int port_ = 0;
     pid_t pid_ = -1;
@@ -144,9 +150,9 @@ TEST(RellickDaemon, KeysAMessageThroughCwdaemon) {
         TEvent speedChanged;
         const std::string settings = "cwdaemon Keyer,Rellick.dll," + std::to_string(daemon.Port()) + ",PRND";
         keyer.CONNECTKEYER(1, settings.c_str(), speedChanged.Fd(), "COM1");
-        EXPECT_TRUE(speedChanged.Wait(2000));
+        EXPECT_TRUE(speedChanged.Wait(kHangBoundMs));
         keyer.CHANGESPEED(1, 32);
-        EXPECT_TRUE(speedChanged.Wait(2000));
+        EXPECT_TRUE(speedChanged.Wait(kHangBoundMs));
         int32_t speed = 0;
         keyer.GETSPEED(1, &speed);
         EXPECT_EQ(speed, 32);
@@ -155,12 +161,15 @@ TEST(RellickDaemon, KeysAMessageThroughCwdaemon) {
         EXPECT_EQ(std::string(info), "cwdaemon on UDP port " + std::to_string(daemon.Port()));
 
         for (char c : std::string("CQ <40>TEST")) keyer.APPENDCHARTOBUFFER(1, c);
-        EXPECT_TRUE(speedChanged.Wait(2000));  // the speed symbol changed the keyer's speed
+        EXPECT_TRUE(speedChanged.Wait(kHangBoundMs));  // the speed symbol changed the keyer's speed
         keyer.GETSPEED(1, &speed);
         EXPECT_EQ(speed, 40);
+        // The module's socket is not the test's: the marker may overtake the last characters, so the
+        // round trip goes again until the text is keyed.
         std::string keyed;
-        for (int i = 0; i < 5 && keyed.find("TEST") == std::string::npos; ++i) {
-            ASSERT_TRUE(daemon.Drained(4));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+        while (keyed.find("TEST") == std::string::npos && std::chrono::steady_clock::now() < end) {
+            ASSERT_TRUE(daemon.Drained());
             keyed = daemon.Keyed();
         }
         EXPECT_EQ(keyed, "<24><32>CQ <40>TEST");
@@ -187,10 +196,11 @@ public:
     }
     ~FakeDaemon() { close(socket_); }
     int Port() const { return port_; }
-    // The next request within the time-out, "" when none came; remembers who sent it.
-    std::string Next(int timeoutMs = 2000) {
+    // The next request, however long it takes ("" only when none came within the hang bound);
+    // remembers who sent it.
+    std::string Next() {
         pollfd p{socket_, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) != 1) return "";
+        if (poll(&p, 1, kHangBoundMs) != 1) return "";
         char buffer[300];
         socklen_t n = sizeof client_;
         const ssize_t got = recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client_), &n);
@@ -225,7 +235,11 @@ TEST(RellickDaemon, AutomaticCQRepeatsOnTheDaemonsEndOfCall) {
     EXPECT_EQ(daemon.Next(), "CQ");
     keyer.StopAutoRepeat();
     daemon.Reply(ask.substr(1) + "\r\n");
-    EXPECT_EQ(daemon.Next(300), "");  // no further call
+    // No further call: the reply lies on the keyer's loopback socket once it is sent, and the keyer's
+    // worker takes the replies waiting there before it sends what is queued. So once the tune request
+    // queued after the reply has come, a call that reply started is on its way ahead of the stop.
+    keyer.Tune(1);
+    EXPECT_EQ(daemon.Next(), esc + "c1");
     keyer.Stop();
     EXPECT_EQ(daemon.Next(), esc + "4");
     keyer.Disconnect();

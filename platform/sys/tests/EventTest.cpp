@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/sys/Event.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(EventTest, AModuleWritingOneWakesAWaiterOnAnotherThread) {
         const uint64_t one = 1;
         ASSERT_EQ(write(fd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
     });
-    EXPECT_TRUE(event.Wait(10000));
+    EXPECT_TRUE(event.Wait(kHangBoundMs));
     module.join();
     EXPECT_FALSE(event.Wait(0));
 }
@@ -79,7 +80,7 @@ TEST(EventTest, OneSignalWakesOnlyOneOfTwoWaiters) {
     };
     std::thread a(waiter), b(waiter);
     event.Signal();
-    ASSERT_TRUE(done.Wait(10000));
+    ASSERT_TRUE(done.Wait(kHangBoundMs));
     EXPECT_EQ(woken.load(), 1);
     event.Signal();  // releases the other waiter
     a.join();

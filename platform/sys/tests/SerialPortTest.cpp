@@ -15,10 +15,11 @@
 #include "TempDir.h"
 #include "platform/core/Paths.h"
 #include "platform/sys/SerialPort.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
-constexpr int Bound = 10000;  // ms; only reached when something is broken
+constexpr int Bound = kHangBoundMs;  // only reached when something is broken
 
 class SerialPortTest : public ::testing::Test {
 protected:

@@ -11,10 +11,11 @@
 
 #include "TempDir.h"
 #include "platform/sys/Shell.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
-constexpr int Bound = 10000;  // ms; only reached when something is broken
+constexpr int Bound = kHangBoundMs;  // only reached when something is broken
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -11,10 +11,11 @@
 #include "platform/sys/ChildProcess.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/SingleInstance.h"
+#include "platform/core/tests/HangBound.h"
 
 namespace {
 
-constexpr int Bound = 10000;  // ms; only reached when something is broken
+constexpr int Bound = kHangBoundMs;  // only reached when something is broken
 
 class SingleInstanceTest : public ::testing::Test {
 protected:

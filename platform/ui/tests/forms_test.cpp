@@ -189,6 +189,8 @@ TEST_F(FormTest, TheWindowBelowIsActivatedWhenAModalFormCloses) {
       EXPECT_EQ(inner.ShowModal(), mrCancel);
       outerActivationsAfterInner = outer.ActivationCount();
       mainActivationsAfterInner = main.activations;
+    } else {
+      EXPECT_EQ(f, &inner) << "a form the test did not show";
     }
     return int(mrNone);
   });

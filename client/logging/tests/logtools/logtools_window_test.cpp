@@ -316,13 +316,12 @@ TEST_F(LogToolsWindowTest, ImportNeedsTheOpenContestAndWarnsBeforeOverwriting) {
   });
   messages_.ExpectMessage("The file " + file + " does not name its contest (no CONTEST line)");
   window_->LogTools->ImportCabrilloLog1->trigger();
-  ASSERT_FALSE(messages_.Texts().empty());
-  EXPECT_EQ(messages_.Texts().back(), "The file " + file + " does not name its contest (no CONTEST line)");
-  for (const std::string& text : messages_.Texts()) EXPECT_EQ(text.find("DEBUG:"), std::string::npos);
+  EXPECT_EQ(messages_.Texts(), TStrings{"The file " + file + " does not name its contest (no CONTEST line)"});
+  messages_.ForgetSeen();
   file = Path("party.log");
   messages_.ExpectMessage("Import cancelled");
   window_->LogTools->ImportCabrilloLog1->trigger();
-  EXPECT_EQ(messages_.Texts().back(), "Import cancelled");
+  EXPECT_EQ(messages_.Texts(), TStrings{"Import cancelled"});
   EXPECT_NE(QsoLines("TovraClientLogView.log")[0].find("K3AAA"), std::string::npos);
   window_->LogTools->ImportCabrilloLog1->trigger();
   const TStrings imported = QsoLines("TovraClientLogView.log");

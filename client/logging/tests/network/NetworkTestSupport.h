@@ -61,8 +61,8 @@ class TServerProcess {
   ~TServerProcess() {
     if (process_.state() != QProcess::NotRunning) {
       Command("QUIT");
-      if (!process_.waitForFinished(3000)) process_.kill();
-      process_.waitForFinished(3000);
+      if (!process_.waitForFinished(kHangBoundMs)) process_.kill();
+      process_.waitForFinished(kHangBoundMs);
     }
     if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }
@@ -76,12 +76,12 @@ class TServerProcess {
   // Ends the server as a crash would (SIGKILL), with no chance to write anything more.
   void Kill() {
     process_.kill();
-    process_.waitForFinished(3000);
+    process_.waitForFinished(kHangBoundMs);
   }
   std::string TeamLogPath() const { return teamLog_.toStdString(); }
   void Command(const std::string& line) {
     process_.write((line + "\n").c_str());
-    process_.waitForBytesWritten(1000);
+    process_.waitForBytesWritten(kHangBoundMs);
   }
   // Whether an event line begins with the text (served until it comes or the time is up).
   bool Saw(const std::string& prefix, int timeoutMs = kHangBoundMs) {

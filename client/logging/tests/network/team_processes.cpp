@@ -77,15 +77,15 @@ class TPosition {
   // team's QSOs that the sign-in brings come while the dialog is still open.
   int SignInThroughDialog(const std::string& position, const std::string& op, size_t awaitLines = 0) {
     fmNetwork->bnConnect->click();
-    if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }, 10000)) Report("not connected");
-    ServeUntil([&] { return core->Network.OperatingPositions.Count() >= 2; }, 10000);
+    if (!ServeUntil([] { return fmNetwork->pnStatus->text() == "Connected"; }, kHangBoundMs)) Report("not connected");
+    ServeUntil([&] { return core->Network.OperatingPositions.Count() >= 2; }, kHangBoundMs);
     fmNetwork->bnContinue->click();
     fmNetwork->cbOpPos->setCurrentIndex(fmNetwork->cbOpPos->findText(QString::fromStdString(position)));
     fmNetwork->cbOpCall->setCurrentIndex(fmNetwork->cbOpCall->findText(QString::fromStdString(op)));
     ServeUntil([] { return fmNetwork->pnOpPosStatus->text() == "Free" && fmNetwork->pnOpCallStatus->text() == "Free"; },
-               10000);
+               kHangBoundMs);
     if (awaitLines > 0 &&
-        !ServeUntil([&] { return QsoLinesOf(core->GetLogViewFileName()).size() >= awaitLines; }, 10000))
+        !ServeUntil([&] { return QsoLinesOf(core->GetLogViewFileName()).size() >= awaitLines; }, kHangBoundMs))
       Report("the team's QSOs did not come while the dialog was open");
     fmNetwork->bnCancel->click();
     return int(mrNone);
@@ -195,7 +195,7 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
       const std::string file = p.core->GetLogViewFileName();
       const size_t lines = QsoLinesOf(file).size();
       tovra::logging::TNetClient* client = fmNetwork->Client();
-      if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, 10000))
+      if (!ServeUntil([&] { return client->HeldLogChangeCount() > 0 || QsoLinesOf(file).size() > lines; }, kHangBoundMs))
         Report("no catch-up before the replay");
     };
     p.window->tmStartTimer();
@@ -214,11 +214,11 @@ TEST(TeamPositionRun, UntilQuitOrKilled) {
     QLabel* panel = p.window->StatusPanels[2];
     auto signedIn = [&] { return panel->text().startsWith("Signed in again as position "); };
     QElapsedTimer stood;
-    if (ServeUntil(signedIn, 10000)) {
+    if (ServeUntil(signedIn, kHangBoundMs)) {
       stood.start();
       Report("status " + panel->text().toStdString());
-      ServeUntil([&] { return !signedIn(); }, 30000);
-      Report("status stood " + std::to_string(stood.elapsed()));
+      const bool gaveWay = ServeUntil([&] { return !signedIn(); }, kHangBoundMs);
+      Report("status stood " + (gaveWay ? std::to_string(stood.elapsed()) : std::string("without end")));
     } else {
       Report("status " + panel->text().toStdString());
     }
@@ -331,7 +331,7 @@ class TeamProcessesTest : public InstallationTest {
     }
     void Send(const std::string& command) {
       process_.write((command + "\n").c_str());
-      process_.waitForBytesWritten(5000);
+      process_.waitForBytesWritten(kHangBoundMs);
     }
     // The next report line that starts with the prefix (earlier ones are kept); "" after 60 s.
     std::string Await(const std::string& prefix) {
@@ -381,7 +381,7 @@ class TeamProcessesTest : public InstallationTest {
     }
     void Kill() {
       process_.kill();  // SIGKILL: nothing of the closing runs
-      process_.waitForFinished(10000);
+      process_.waitForFinished(kHangBoundMs);
       unread_.clear();
     }
     // Quits the position; what it reported while closing is kept too.
@@ -426,7 +426,7 @@ class TeamProcessesTest : public InstallationTest {
     ServeUntil([&] {
       lines = child.Lines();
       return lines.size() >= count;
-    }, 30000);
+    }, kHangBoundMs);
     return lines;
   }
 
@@ -491,7 +491,7 @@ TEST_F(TeamProcessesTest, AKilledPositionCatchesUpWithNothingLostOrTwice) {
   // The catch-up brought A's two QSOs: the sign-in's text stands all the same, a few seconds.
   EXPECT_EQ(b.Await("status "), "status Signed in again as position B, operator K2BB");
   const std::string stood = b.Await("status stood ");
-  EXPECT_GE(std::atoi(stood.c_str() + 13), 4000) << stood;
+  EXPECT_GE(std::atoi(stood.c_str() + std::min<size_t>(13, stood.size())), 4000) << stood;
   ASSERT_EQ(b.Log("K3BBC 599 SUS"), "logged");
   ASSERT_EQ(a.Log("K3AAE 599 SUS"), "logged");
 
@@ -606,7 +606,7 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
 
   const TStrings linesA = a.Lines();
   TStrings linesB;
-  ServeUntil([&] { return linesB = b.Lines(), WordSet(linesB) == WordSet(linesA); }, 30000);
+  ServeUntil([&] { return linesB = b.Lines(), WordSet(linesB) == WordSet(linesA); }, kHangBoundMs);
   EXPECT_EQ(linesA.size(), 5u) << ::testing::PrintToString(linesA);
   EXPECT_EQ(WordSet(linesB), WordSet(linesA)) << "A:\n" << ::testing::PrintToString(linesA) << "\nB:\n"
                                               << ::testing::PrintToString(linesB);
@@ -689,7 +689,7 @@ TEST_F(TeamProcessesTest, FourPositionsEndWithTheTeamLogWhateverComesAndGoes) {
     for (const TStrings& l : lines)
       if (WordSet(l) != WordSet(TeamLogState(server.TeamLogPath()))) return false;
     return true;
-  }, 30000);
+  }, kHangBoundMs);
   EXPECT_TRUE(converged);
   // Eight QSOs stand in the team log: A's three (the removed one gone), B's two, C's two, D's one.
   const std::set<std::string> team = WordSet(TeamLogState(server.TeamLogPath()));
