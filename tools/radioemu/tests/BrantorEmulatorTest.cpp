@@ -127,6 +127,8 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
     // Real pauses: the poll runs as it runs in the program.
     radiodriver::SetCommandPauseForTests(nullptr);
+    TFarEndOf<radioemu::TRadioEmulator> farEnd(emu);
+    TInstalledFarEnd installed(farEnd);
     uint8_t connected = 0;
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 1);

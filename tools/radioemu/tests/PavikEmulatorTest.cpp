@@ -54,6 +54,8 @@ TEST_F(PavikEmulatorTest, ThePortCheckSaysYesOnlyToItsOwnModelAtTheFirstAsk) {
               portcheck::ExpectedTable("IC-7300"));
     // An IC-706MKIIG is asked at its own address, where the IC-7300 does not answer.
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Icom, "IC-7300");
+    TFarEndOf<radioemu::TRadioEmulator> farEnd(emu);
+    TInstalledFarEnd installed(farEnd);
     ports.Map(6, emu.DevicePath());
     CONNECTRADIO(1, const_cast<char*>("IC-706MKIIG,Pavik,9600,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
     uint8_t connected = 1;
