@@ -279,7 +279,12 @@ void TDriverRadio::WaitForQuietLine(int quietMs, int boundMs) {
 
 bool TDriverRadio::FarEndDrained(TProbeFarEnd& farEnd) {
     // Settled first: nothing it writes later can then be missing from the count.
-    return farEnd.Settled() && deliveredBytes_.load() >= farEnd.BytesWritten();
+    if (!farEnd.Settled()) return false;
+    if (deliveredBytes_.load() >= farEnd.BytesWritten()) return true;
+    // What it wrote is on the line: the reader passes at once as it comes out of a hold.
+    reader_->Suspend();
+    reader_->Resume();
+    return false;
 }
 
 void TDriverRadio::WaitForDrainedLine(TProbeFarEnd& farEnd) {

@@ -1,18 +1,21 @@
 // The far ends a driver test gives the device finder's probe, so that the probe's quiet spell and
 // answer window end when the line has said all it will, never by the clock: a pseudo-terminal's
 // device that hears and answers nothing or echoes, and any line that tells when it has settled (an
-// emulated radio).
+// emulated radio); and a clock for the side's threads under which the reader parks at once.
 #pragma once
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "serialframe/Siothrd.h"
 #include "serialframe/driver/Radiodriver.h"
 #include "serialframe/tests/PtyTestSupport.h"
 
@@ -104,4 +107,37 @@ public:
 
 private:
     TLine& line_;
+};
+
+// Real time for a side's threads (TRadioDriverModule::ThreadClock), except that a hold or a stop ends
+// a sleep at once: a reader parks for a probe, and passes for it, without first waiting out its pause
+// between passes.
+class THoldBreakingClock : public TFrameClock {
+public:
+    bool Sleep(TThread& thread, int ms) override {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (!thread.Terminated() && !thread.Held()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0) break;
+            poll(nullptr, 0, static_cast<int>(std::min<long long>(left, 5)));
+        }
+        return !thread.Terminated();
+    }
+};
+
+// A module's threads on a clock while it lives; the module's earlier clock afterwards.
+class TModuleClock {
+public:
+    TModuleClock(radiodriver::TRadioDriverModule& module, TFrameClock& clock)
+        : module_(module), previous_(module.ThreadClock) {
+        module_.ThreadClock = &clock;
+    }
+    ~TModuleClock() { module_.ThreadClock = previous_; }
+    TModuleClock(const TModuleClock&) = delete;
+    TModuleClock& operator=(const TModuleClock&) = delete;
+
+private:
+    radiodriver::TRadioDriverModule& module_;
+    TFrameClock* previous_;
 };

@@ -47,11 +47,14 @@ inline std::string OwnAnswer(const std::string& model) {
     return record;
 }
 
-// For each line: side 1 connected with settings on COM9, the own model's answer queued and on the
-// line, then the question asked twice; the table shows "yes"/"no" per ask. Each line is the probe's
-// far end: its waits end when the line has said all it will, so no ask waits out a real window.
+// For each line: side 1 of module connected with settings on COM9, the own model's answer queued and
+// on the line, then the question asked twice; the table shows "yes"/"no" per ask. Each line is the
+// probe's far end: its waits end when the line has said all it will, so no ask waits out a real window.
 template <class TFixture>
-std::string AskOnEveryLine(TFixture& fixture, const std::string& settings, const std::string& ownModel) {
+std::string AskOnEveryLine(TFixture& fixture, radiodriver::TRadioDriverModule& module, const std::string& settings,
+                           const std::string& ownModel) {
+    THoldBreakingClock clock;
+    TModuleClock threadsOnClock(module, clock);
     std::ostringstream table;
     for (const TLine& line : Lines()) {
         std::unique_ptr<radioemu::TRadioEmulator> radio;
