@@ -23,6 +23,16 @@ namespace {
 std::mutex pauseLock;
 std::function<void(int)> pauseForTests;
 
+std::mutex farEndLock;
+TProbeFarEnd* farEndForTests = nullptr;
+// How long a probe waits at most for a test's far end to settle: a hang bound, never a window.
+constexpr int FarEndHangBoundMs = 60000;
+
+TProbeFarEnd* ProbeFarEnd() {
+    std::lock_guard<std::mutex> g(farEndLock);
+    return farEndForTests;
+}
+
 struct TLineCode {
     const char* Code;
     bool Rts, Dtr;
@@ -61,6 +71,11 @@ void CommandPause(int ms) {
 void SetCommandPauseForTests(std::function<void(int ms)> pause) {
     std::lock_guard<std::mutex> g(pauseLock);
     pauseForTests = std::move(pause);
+}
+
+void SetProbeFarEndForTests(TProbeFarEnd* farEnd) {
+    std::lock_guard<std::mutex> g(farEndLock);
+    farEndForTests = farEnd;
 }
 
 // ---- byte trace ----
@@ -224,8 +239,8 @@ bool TDriverRadio::Query(const std::string& bytes, int timeoutMs) {
 void TDriverRadio::Delivered(unsigned char* bytes, int count) {
     if (traceBytes_) TraceBytes(count > 0 ? "received" : "reply time-out", bytes, count);
     if (count > 0) {
-        deliveredBytes_ += static_cast<uint64_t>(count);
         std::lock_guard<std::mutex> g(probeLock_);
+        deliveredBytes_ += static_cast<uint64_t>(count);
         if (probing_) {
             probeBytes_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
             probeArrived_.notify_all();
@@ -262,6 +277,22 @@ void TDriverRadio::WaitForQuietLine(int quietMs, int boundMs) {
     }
 }
 
+bool TDriverRadio::FarEndDrained(TProbeFarEnd& farEnd) {
+    // Settled first: nothing it writes later can then be missing from the count.
+    if (!farEnd.Settled()) return false;
+    if (deliveredBytes_.load() >= farEnd.BytesWritten()) return true;
+    // What it wrote is on the line: the reader passes at once as it comes out of a hold.
+    reader_->Suspend();
+    reader_->Resume();
+    return false;
+}
+
+void TDriverRadio::WaitForDrainedLine(TProbeFarEnd& farEnd) {
+    const bool mainThread = IsMainThread();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(FarEndHangBoundMs);
+    while (!FarEndDrained(farEnd) && std::chrono::steady_clock::now() < end) ServeOrWait(mainThread);
+}
+
 bool TDriverRadio::ProbeIdentity(const std::string& question, const TProbeJudge& judge, int timeoutMs) {
     if (!PortOpen() || commandsHeld_.load() || !judge) return false;
     using Clock = std::chrono::steady_clock;
@@ -271,7 +302,11 @@ bool TDriverRadio::ProbeIdentity(const std::string& question, const TProbeJudge&
     { std::lock_guard<std::mutex> g(pollLock_); }
     // What the radio still answers to earlier commands is handled as every reply is; the reader hands
     // its bytes over once per pass, so the line counts as quiet only after more than a pass.
-    WaitForQuietLine(reader_->PassPauseMs() + 150, 2000);
+    TProbeFarEnd* const farEnd = ProbeFarEnd();
+    if (farEnd)
+        WaitForDrainedLine(*farEnd);
+    else
+        WaitForQuietLine(reader_->PassPauseMs() + 150, 2000);
     // Held between two passes, the reader has handed over all it read; what waits on the port is dropped.
     reader_->Suspend();
     if (mainThread) ServicePendingHandovers();
@@ -287,14 +322,21 @@ bool TDriverRadio::ProbeIdentity(const std::string& question, const TProbeJudge&
     reader_->Resume();
     Send(question);
     TProbeVerdict verdict = TProbeVerdict::Undecided;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const auto deadline =
+        Clock::now() + std::chrono::milliseconds(farEnd ? FarEndHangBoundMs : std::max(timeoutMs, 0));
     for (;;) {
+        // Asked before the judge looks: once the far end has said all it will and all of it was handed
+        // over, what the judge sees is the whole answer.
+        const bool complete = farEnd && FarEndDrained(*farEnd);
         {
             std::unique_lock<std::mutex> g(probeLock_);
             verdict = judge(probeBytes_);
-            if (verdict != TProbeVerdict::Undecided || Clock::now() >= deadline) break;
+            if (verdict != TProbeVerdict::Undecided || complete || Clock::now() >= deadline) break;
             if (!mainThread) {
-                probeArrived_.wait_until(g, deadline);
+                if (farEnd)
+                    probeArrived_.wait_for(g, std::chrono::milliseconds(5));
+                else
+                    probeArrived_.wait_until(g, deadline);
                 continue;
             }
         }

@@ -65,6 +65,22 @@ using TProbeJudge = std::function<TProbeVerdict(const std::string& received)>;
 // How long a radio has to answer the finder's question.
 constexpr int ProbeAnswerMs = 2000;
 
+// The device at the far end of the line, as a test plays it. In the program the finder's probe waits
+// out a quiet spell before its question and its answer window after it, in real time. While a test
+// has a far end installed, both waits end on states instead: once the far end has settled and the
+// reader has handed over every byte the far end wrote (counted, so a byte still in the system's
+// buffers is waited for), the line has said all it will, and the probe judges what came.
+class TProbeFarEnd {
+public:
+    virtual ~TProbeFarEnd() = default;
+    // Whether the far end has taken every byte the port wrote so far and written all it answers.
+    virtual bool Settled() = 0;
+    // Every byte the far end has written to the line; all of it after the port under test opened it.
+    virtual uint64_t BytesWritten() = 0;
+};
+// The far end of every probe from now on; null: real time again.
+void SetProbeFarEndForTests(TProbeFarEnd* farEnd);
+
 // One connected side. The frame keeps the fields every driver has; a driver derives its radio
 // object and overrides the commands its protocol knows (the defaults do nothing).
 class TDriverRadio {
@@ -151,6 +167,8 @@ public:
     // sends is handled as usual until the line has been quiet for a while, what waits on the port is
     // dropped; then the question goes out once and only what comes back after it is judged, until
     // the judge decides or timeoutMs passes (No). The cached values prove nothing and are not read.
+    // Under a test's far end (SetProbeFarEndForTests) the quiet spell and the window end when the
+    // far end has said all it will.
     bool ProbeIdentity(const std::string& question, const TProbeJudge& judge, int timeoutMs = ProbeAnswerMs);
 
     int Side = 0;
@@ -176,14 +194,19 @@ private:
     void Delivered(unsigned char* bytes, int count);
     // Serves hand-overs until no byte has come for quietMs (at most boundMs in all).
     void WaitForQuietLine(int quietMs, int boundMs);
+    // Whether the far end has settled and the reader has handed over all it wrote.
+    bool FarEndDrained(TProbeFarEnd& farEnd);
+    // Serves hand-overs until FarEndDrained (at most a hang bound).
+    void WaitForDrainedLine(TProbeFarEnd& farEnd);
 
     std::unique_ptr<TSIOThread> reader_;
     std::unique_ptr<TPollingThread> poller_;
     // A poll runs under pollLock_; none starts while pollsHeld_.
     std::mutex pollLock_;
     std::atomic<bool> pollsHeld_{false};
-    std::atomic<uint64_t> deliveredBytes_{0};
     std::mutex probeLock_;
+    // Every byte the reader handed over; counted under probeLock_ with the probe's copy.
+    std::atomic<uint64_t> deliveredBytes_{0};
     bool probing_ = false;
     std::string probeBytes_;
     std::condition_variable probeArrived_;

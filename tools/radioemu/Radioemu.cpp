@@ -101,10 +101,30 @@ void TRadioEmulator::Run() {
         }
         pollfd p{master_, POLLIN, 0};
         if (poll(&p, 1, 5) <= 0 || !(p.revents & POLLIN)) continue;
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            reading_ = true;
+        }
         uint8_t buffer[256];
         ssize_t n = read(master_, buffer, sizeof buffer);
         for (ssize_t i = 0; i < n; ++i) Feed(buffer[i]);
+        std::lock_guard<std::mutex> g(lock_);
+        reading_ = false;
     }
+}
+
+bool TRadioEmulator::Settled() {
+    std::lock_guard<std::mutex> g(lock_);
+    if (reading_ || !outgoing_.empty() || writtenBytes_ != queuedBytes_) return false;
+    // Unlike the byte count of the line, a poll takes in what the port has written but the system
+    // has not yet passed on: no POLLIN proves that nothing sent so far waits to be read.
+    pollfd p{master_, POLLIN, 0};
+    return poll(&p, 1, 0) == 0 || !(p.revents & POLLIN);
+}
+
+uint64_t TRadioEmulator::BytesWritten() const {
+    std::lock_guard<std::mutex> g(lock_);
+    return writtenBytes_;
 }
 
 void TRadioEmulator::Feed(uint8_t byte) {

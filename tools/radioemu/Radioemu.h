@@ -67,6 +67,11 @@ public:
     void Inject(const std::string& bytes);
     // Waits (at most timeoutMs) until every byte the radio has sent so far is on the line.
     bool WaitForSent(int timeoutMs);
+    // Whether the radio has read and handled every byte sent to it so far and put every reply it
+    // made on the line: until something more is sent to it, it sends nothing.
+    bool Settled();
+    // Every byte the radio has put on the line.
+    uint64_t BytesWritten() const;
     // A silent radio hears everything and answers nothing.
     void SetSilent(bool silent) { silent_ = silent; }
     // The Icom line echoes every frame the controller sends (the interface's shared bus).
@@ -125,6 +130,7 @@ private:
     std::string outgoing_;          // replies not written yet
     size_t queuedBytes_ = 0;        // every reply byte so far, and of those the bytes written
     size_t writtenBytes_ = 0;
+    bool reading_ = false;          // between a read of the line and the handling of what it read
 };
 
 }  // namespace radioemu

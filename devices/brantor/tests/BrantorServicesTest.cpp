@@ -17,6 +17,7 @@
 #include "interfaces/RadioExports.h"
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
+#include "serialframe/driver/tests/ProbeFarEnd.h"
 #include "platform/core/tests/HangBound.h"
 
 namespace {
@@ -284,8 +285,10 @@ TEST_F(BrantorServicesTest, PortCheckNeedsAnAnswerToItsOwnQuestion) {
     Connect(2);
     Radio(2).VfoA = 14025000;
     connected = 7;
+    TPtyFarEnd line(pty2);
+    TInstalledFarEnd installed(line);
     PORTCONNECTSTORADIO(&connected);
-    EXPECT_EQ(pty2.Receive(3, kHangBoundMs), "ID;");
+    EXPECT_EQ(line.Heard(), "ID;");
     EXPECT_EQ(connected, 0);
 }
 

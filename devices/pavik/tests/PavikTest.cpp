@@ -8,6 +8,7 @@
 #include "platform/sys/ModuleLoader.h"
 #include "serialframe/driver/tests/DriverTestSupport.h"
 #include "serialframe/driver/tests/FakePanelView.h"
+#include "serialframe/driver/tests/ProbeFarEnd.h"
 #include "platform/core/tests/HangBound.h"
 
 namespace {
@@ -77,9 +78,14 @@ TEST_F(PavikTest, CommandsOnTheLine) {
     TIcomRadio& radio = ConnectToPty("IC-7600");
     EXPECT_EQ(SentBeforeMarker(radio, pty), "");  // nothing until the host asks
     uint8_t answers = 1;
-    PORTCONNECTSTORADIO(&answers);
+    {
+        // The line answers nothing: the check ends once the question is heard, no window waited out.
+        TPtyFarEnd line(pty);
+        TInstalledFarEnd installed(line);
+        PORTCONNECTSTORADIO(&answers);
+        EXPECT_EQ(Hex(line.Heard()), "FE FE 7A E0 03 FD");
+    }
     EXPECT_EQ(answers, 0);
-    EXPECT_EQ(Frames(6), "FE FE 7A E0 03 FD");
     CHANGEFREQUENCY(1, 7074000);
     int32_t hz = 0;
     GETFREQUENCY(1, &hz);
@@ -93,7 +99,12 @@ TEST_F(PavikTest, CommandsOnTheLine) {
     READMODE(1);
     EXPECT_EQ(Frames(6), "FE FE 7A E0 04 FD");
     // The frequencies above were the host's own, cached at once: the line has said nothing.
-    PORTCONNECTSTORADIO(&answers);
+    {
+        TPtyFarEnd line(pty);
+        TInstalledFarEnd installed(line);
+        PORTCONNECTSTORADIO(&answers);
+        EXPECT_EQ(Hex(line.Heard()), "FE FE 7A E0 03 FD");
+    }
     EXPECT_EQ(answers, 0);
     uint8_t rit = 1;
     SUPPORTSRIT(&rit);

@@ -55,7 +55,7 @@ TEST_F(AmbryEmulatorTest, ThePortCheckSaysYesOnlyToATs480AtTheFirstAsk) {
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 0) << "port NONE";
     DISCONNECTRADIO(1);
-    EXPECT_EQ(portcheck::AskOnEveryLine(*this, settings, "TS-480"), portcheck::ExpectedTable("TS-480"));
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, ambry::AmbryModule(), settings, "TS-480"), portcheck::ExpectedTable("TS-480"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ protected:
     void TearDown() override {
         DISCONNECTRADIO(1);
         DISCONNECTRADIO(2);
+        brantor::BrantorModule().ThreadClock = nullptr;
     }
     TElecraftRadio& Radio() { return static_cast<TElecraftRadio&>(*brantor::BrantorModule().Radio(1)); }
     void Connect(radioemu::TRadioEmulator& emu, const std::string& model, bool withEvent = true) {
@@ -26,6 +27,8 @@ protected:
         const std::string settings = model + ",Brantor.dll,38400,8,1,NONE,0,NRND";
         CONNECTRADIO(1, const_cast<char*>(settings.c_str()), withEvent ? event.Fd() : -1, const_cast<char*>("COM6"));
     }
+    // Outlives the radios: the threads of a side connected on it sleep on it until TearDown.
+    THoldBreakingClock holdBreakingClock;
 };
 
 TEST_F(BrantorEmulatorTest, EachModelFollowsTheEmulatedRadio) {
@@ -122,11 +125,14 @@ TEST_F(BrantorEmulatorTest, TheKnobAccessoryAnswersInItsConfigurationMode) {
 TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Elecraft, "K3");
     ASSERT_TRUE(emu.Ok());
+    brantor::BrantorModule().ThreadClock = &holdBreakingClock;
     Connect(emu, "K3");
     ASSERT_TRUE(emu.WaitForCommand("MN255;", kHangBoundMs));
     ASSERT_TRUE(WaitUntil([&] { return Frequency() > 0; }));
     // Real pauses: the poll runs as it runs in the program.
     radiodriver::SetCommandPauseForTests(nullptr);
+    TFarEndOf<radioemu::TRadioEmulator> farEnd(emu);
+    TInstalledFarEnd installed(farEnd);
     uint8_t connected = 0;
     PORTCONNECTSTORADIO(&connected);
     EXPECT_EQ(connected, 1);
@@ -139,7 +145,7 @@ TEST_F(BrantorEmulatorTest, ThePortCheckCountsOnlyAnAnswer) {
 // A Kenwood radio reads frequencies as an Elecraft does, but it is no Elecraft: the check asks the
 // radio to name itself, and only a K3's own answer after the question counts.
 TEST_F(BrantorEmulatorTest, ThePortCheckSaysYesOnlyToAK3AtTheFirstAsk) {
-    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "K3,Brantor.dll,38400,8,1,NONE,0,NRND", "K3"),
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, brantor::BrantorModule(), "K3,Brantor.dll,38400,8,1,NONE,0,NRND", "K3"),
               portcheck::ExpectedTable("K3"));
 }
 

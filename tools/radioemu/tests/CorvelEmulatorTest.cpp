@@ -65,7 +65,7 @@ TEST_F(CorvelEmulatorTest, TheFirstPollGoesOutOnceThePortIsOpen) {
 // other radios and anything queued before the question do not count.
 TEST_F(CorvelEmulatorTest, ThePortCheckSaysYesOnlyToItsOwnModelAtTheFirstAsk) {
     for (const char* model : {"FT-1000MP", "FT-817"}) {
-        EXPECT_EQ(portcheck::AskOnEveryLine(*this, std::string(model) + ",Corvel,4800,8,2,NONE,X,NRND", model),
+        EXPECT_EQ(portcheck::AskOnEveryLine(*this, corvel::CorvelModule(), std::string(model) + ",Corvel,4800,8,2,NONE,X,NRND", model),
                   portcheck::ExpectedTable(model))
             << model;
     }

@@ -47,7 +47,7 @@ TEST_F(MerrinEmulatorTest, FollowsTheEmulatedRadioAndKeepsPolling) {
 // The device finder's question: an FT-2000 names itself, at the first ask; nothing else on a line,
 // and nothing queued on it before the question, counts.
 TEST_F(MerrinEmulatorTest, ThePortCheckSaysYesOnlyToAnFt2000AtTheFirstAsk) {
-    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "FT-2000,Merrin,4800,8,2,NONE,X,NRND", "FT-2000"), portcheck::ExpectedTable("FT-2000"));
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, merrin::MerrinModule(), "FT-2000,Merrin,4800,8,2,NONE,X,NRND", "FT-2000"), portcheck::ExpectedTable("FT-2000"));
 }
 
 }  // namespace

@@ -50,10 +50,12 @@ TEST_F(PavikEmulatorTest, FollowsTheEmulatedRadio) {
 // The device finder's question: the IC-7300 answers a read at its own address, at the first ask; the
 // read coming back on the shared line, another model's address, and anything queued before, do not.
 TEST_F(PavikEmulatorTest, ThePortCheckSaysYesOnlyToItsOwnModelAtTheFirstAsk) {
-    EXPECT_EQ(portcheck::AskOnEveryLine(*this, "IC-7300,Pavik,9600,8,1,NONE,X,NRND", "IC-7300"),
+    EXPECT_EQ(portcheck::AskOnEveryLine(*this, pavik::PavikModule(), "IC-7300,Pavik,9600,8,1,NONE,X,NRND", "IC-7300"),
               portcheck::ExpectedTable("IC-7300"));
     // An IC-706MKIIG is asked at its own address, where the IC-7300 does not answer.
     radioemu::TRadioEmulator emu(radioemu::TProtocol::Icom, "IC-7300");
+    TFarEndOf<radioemu::TRadioEmulator> farEnd(emu);
+    TInstalledFarEnd installed(farEnd);
     ports.Map(6, emu.DevicePath());
     CONNECTRADIO(1, const_cast<char*>("IC-706MKIIG,Pavik,9600,8,1,NONE,X,NRND"), event.Fd(), const_cast<char*>("COM6"));
     uint8_t connected = 1;

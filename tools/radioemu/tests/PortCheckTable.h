@@ -7,47 +7,17 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "interfaces/RadioExports.h"
+#include "serialframe/driver/tests/ProbeFarEnd.h"
 #include "serialframe/tests/PtyTestSupport.h"
 #include "tools/radioemu/Radioemu.h"
 
 namespace portcheck {
-
-// A cable whose receive wire is tied to its transmit wire: every byte sent comes back.
-class TLoopedLine {
-public:
-    TLoopedLine() {
-        thread_ = std::thread([this] {
-            while (!stop_) {
-                pollfd p{pty_.Master(), POLLIN, 0};
-                if (poll(&p, 1, 5) <= 0) continue;
-                char buffer[256];
-                const ssize_t n = read(pty_.Master(), buffer, sizeof buffer);
-                if (n > 0) pty_.Send(std::string(buffer, static_cast<size_t>(n)));
-            }
-        });
-    }
-    ~TLoopedLine() {
-        stop_ = true;
-        thread_.join();
-    }
-    TPtyPair& Pty() { return pty_; }
-
-private:
-    TPtyPair pty_;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
 
 // One line a search meets, by the model of the radio on it ("loopback" and "silent" for the others).
 struct TLine {
@@ -77,33 +47,38 @@ inline std::string OwnAnswer(const std::string& model) {
     return record;
 }
 
-// For each line: side 1 connected with settings on COM9, the own model's answer queued and on the
-// line, then the question asked twice; the table shows "yes"/"no" per ask.
+// For each line: side 1 of module connected with settings on COM9, the own model's answer queued and
+// on the line, then the question asked twice; the table shows "yes"/"no" per ask. Each line is the
+// probe's far end: its waits end when the line has said all it will, so no ask waits out a real window.
 template <class TFixture>
-std::string AskOnEveryLine(TFixture& fixture, const std::string& settings, const std::string& ownModel) {
+std::string AskOnEveryLine(TFixture& fixture, radiodriver::TRadioDriverModule& module, const std::string& settings,
+                           const std::string& ownModel) {
+    THoldBreakingClock clock;
+    TModuleClock threadsOnClock(module, clock);
     std::ostringstream table;
     for (const TLine& line : Lines()) {
         std::unique_ptr<radioemu::TRadioEmulator> radio;
-        std::unique_ptr<TLoopedLine> looped;
-        TPtyPair silent;
-        std::string device;
-        if (line.Model == "loopback") {
-            looped = std::make_unique<TLoopedLine>();
-            device = looped->Pty().SlavePath();
-        } else if (line.Model == "silent") {
-            device = silent.SlavePath();
+        TPtyPair pty;
+        std::unique_ptr<TPtyFarEnd> device;
+        std::unique_ptr<radiodriver::TProbeFarEnd> farEnd;
+        std::string path;
+        if (line.Model == "loopback" || line.Model == "silent") {
+            device = std::make_unique<TPtyFarEnd>(pty, line.Model == "loopback");
+            path = pty.SlavePath();
         } else {
             radio = std::make_unique<radioemu::TRadioEmulator>(line.Protocol, line.Model);
-            device = radio->DevicePath();
+            farEnd = std::make_unique<TFarEndOf<radioemu::TRadioEmulator>>(*radio);
+            path = radio->DevicePath();
         }
-        fixture.ports.Map(9, device);
+        TInstalledFarEnd installed(farEnd ? *farEnd : *device);
+        fixture.ports.Map(9, path);
         CONNECTRADIO(1, const_cast<char*>(settings.c_str()), fixture.event.Fd(), const_cast<char*>("COM9"));
         const std::string queued = OwnAnswer(ownModel);
         if (radio) {
             radio->Inject(queued);
-            EXPECT_TRUE(radio->WaitForSent(60000)) << line.Model;
+            EXPECT_TRUE(radio->WaitForSent(kHangBoundMs)) << line.Model;
         } else {
-            (looped ? looped->Pty() : silent).Send(queued);
+            EXPECT_TRUE(device->Send(queued)) << line.Model;
         }
         table << line.Model << ":";
         for (int ask = 0; ask < 2; ++ask) {

@@ -2,8 +2,10 @@
 // reports, and the log of commands tests look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "serialframe/Siothrd.h"
 #include "serialframe/tests/PtyTestSupport.h"
@@ -82,6 +84,32 @@ TEST(RadioEmulatorTest, KenwoodAnswersQueriesKeepsSetValuesAndReportsTheDial) {
     radio.TurnDial(21025000);
     EXPECT_EQ(link.Take(38).substr(0, 13), "IF00021025000");
     EXPECT_EQ(radio.Commands().front(), "FA;");  // the port's wake-up return is no command
+}
+
+// Settled means done: once the radio says so, every reply to what was sent before is on the line
+// and counted, also when it goes out a few bytes at a time.
+TEST(RadioEmulatorTest, SettlesOnlyWithEveryReplyOnTheLine) {
+    for (const bool split : {false, true}) {
+        TRadioEmulator radio(TProtocol::Kenwood, "TS-480");
+        ASSERT_TRUE(radio.Ok());
+        radio.SetSplitWrites(split);
+        TLink link(radio, TSerialDeliverable::Ambry);
+        ASSERT_TRUE(link.Started());
+        const auto settled = [&radio] {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+            while (!radio.Settled()) {
+                if (std::chrono::steady_clock::now() > end) return false;
+                std::this_thread::yield();
+            }
+            return true;
+        };
+        ASSERT_TRUE(settled()) << split;  // the port's wake-up return, taken and unanswered
+        EXPECT_EQ(radio.BytesWritten(), 0u) << split;
+        link.Ask("FA;ID;", 0);
+        ASSERT_TRUE(settled()) << split;
+        EXPECT_EQ(radio.BytesWritten(), 20u) << split;
+        EXPECT_EQ(link.Take(20), "FA00014030000;ID020;") << split;
+    }
 }
 
 TEST(RadioEmulatorTest, YaesuTextWidthsModesAndVfos) {
