@@ -79,7 +79,7 @@ public:
                 continue;
             }
             pollfd p{master_, POLLOUT, 0};
-            if (poll(&p, 1, 2000) <= 0) return false;
+            if (poll(&p, 1, kHangBoundMs) <= 0) return false;
         }
         return true;
     }

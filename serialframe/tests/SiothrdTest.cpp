@@ -186,7 +186,7 @@ TEST(PollingThreadTest, FirstCallAtOnceThenOncePerPeriodAndHoldsOnRequest) {
         poller.RequestPause();
         ASSERT_TRUE(clock.WaitForSleepers(1, kHangBoundMs));
         clock.Advance(c.PeriodMs);
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
         while (!poller.Held() && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
         ASSERT_TRUE(poller.Held());
         clock.Advance(10 * c.PeriodMs);

@@ -68,7 +68,7 @@ TEST_F(DriverFrameTest, ConnectedSideTalksToTheRadioAndSignalsTheHost) {
     EXPECT_EQ(messages.Count(), 0u);
     EXPECT_EQ(pty.Receive(4, kHangBoundMs), "\rID;");
     ASSERT_TRUE(pty.Send("FA00014025000;"));
-    ASSERT_TRUE(event.Wait(5000));
+    ASSERT_TRUE(event.Wait(kHangBoundMs));
     EXPECT_EQ(Frequency(1), 14025000);
     int32_t seconds = -1;
     radio.GETSECSINCELASTRESPONSE(1, &seconds);
@@ -80,7 +80,7 @@ TEST_F(DriverFrameTest, ConnectedSideTalksToTheRadioAndSignalsTheHost) {
     radio.CHANGEMODE(1, 2);
     EXPECT_EQ(pty.Receive(4, kHangBoundMs), "MD3;");  // the refused frequency sent nothing
     ASSERT_TRUE(pty.Send("MD3;"));
-    ASSERT_TRUE(event.Wait(5000));
+    ASSERT_TRUE(event.Wait(kHangBoundMs));
     int32_t mode = -1;
     radio.GETMODE(1, &mode);
     EXPECT_EQ(mode, 2);

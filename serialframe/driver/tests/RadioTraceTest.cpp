@@ -81,7 +81,7 @@ protected:
         EXPECT_EQ(pty.Receive(10, kHangBoundMs), std::string("\rID;\xFE\xFE\x58<\x03\xFD", 10));
         EXPECT_TRUE(pty.Send(Reply));
         auto& radio = static_cast<TCountingRadio&>(*module.Radio(2));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
         while (radio.Replies < 2 && std::chrono::steady_clock::now() < end) event.Wait(100);
         EXPECT_EQ(radio.Replies, 2);
         module.DisconnectRadio(2);

@@ -55,7 +55,7 @@ protected:
             for (const std::string& c : HeardSince(emu, mark))
                 if (c == command) return true;
             return false;
-        }, 5000);
+        });
     }
     // What the radio heard since the mark before `command`, once `command` came (the radio hears the
     // panel's commands in the order they were sent).
@@ -79,11 +79,13 @@ protected:
         auto panel = std::make_unique<Panel>(radio);
         panel->show();
         // The focus checks need the panel active, which a busy machine's window system grants later;
-        // the request is repeated now and then in case a window closing meanwhile took it back.
+        // the request is repeated every second (a pace, not a bound) in case a window closing meanwhile
+        // took it back, until the hang bound.
+        constexpr int kRequestPaceMs = 1000;
         bool active = false;
-        for (int tries = 0; tries < 10 && !active; ++tries) {
+        for (int tries = 0; tries < kHangBoundMs / kRequestPaceMs && !active; ++tries) {
             panel->activateWindow();
-            active = ServeUntil([&] { return panel->isVisible() && panel->isActiveWindow(); }, 1000);
+            active = ServeUntil([&] { return panel->isVisible() && panel->isActiveWindow(); }, kRequestPaceMs);
         }
         EXPECT_TRUE(active);
         return panel;
@@ -225,7 +227,7 @@ TEST_F(BrantorCompactPanelsTest, CompactK3KeyMapAndTheTimedSwrCheck) {
         carrierSwitches = 0;
         for (const std::string& c : HeardSince(emu, mark)) carrierSwitches += c == "SWH16;";
         return carrierSwitches >= 2;
-    }, 5000);
+    });
     EXPECT_EQ(carrierSwitches, 2) << "carrier on once, off once";
 }
 
@@ -282,7 +284,7 @@ TEST_F(BrantorCompactPanelsTest, K2ButtonsSendK2Switches) {
             for (const std::string& h : HeardSince(emu, mark))
                 if (h.rfind("SW", 0) == 0) sw.push_back(h);
             return sw == c.Commands;
-        }, 5000));
+        }));
     }
     // Preamp and attenuator share a switch but flip only their own state.
     EXPECT_TRUE(radio.Preamp.load());

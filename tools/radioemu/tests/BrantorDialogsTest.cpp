@@ -272,7 +272,7 @@ TEST_F(BrantorDialogsTest, KnobDialogGetTestAndApplyOnTheEmulator) {
     Script<brantor::TfmPigConfig>([&](brantor::TfmPigConfig& f) {
         shown = true;
         f.Wait = [&](int ms) {
-            if (ms >= 2000) ServeUntil([&] { return Radio().Terminal().BaudText() == "38400"; }, 5000);
+            if (ms >= 2000) ServeUntil([&] { return Radio().Terminal().BaudText() == "38400"; }, kHangBoundMs);
             else ServeUntil([] { return false; }, 0);
         };
         EXPECT_EQ(f.windowTitle().toStdString(), "Configuring the Pig Knob");
