@@ -175,10 +175,14 @@ done
 # not started; the second says on its standard output that the first is running.
 coproc running { timeout 120 "$tmp/prefix/bin/tovra" --quit-when-brought-forward 2>"$tmp/running.err"; }
 running_pid=$running_PID
-while IFS= read -r -t 120 -u "${running[0]}" line && [ "${line#started: }" = "$line" ]; do :; done
+# Bash drops the coprocess's descriptors once it has ended, which it may do as soon as it came forward:
+# its output is read through a copy of our own.
+exec {running_out}<&"${running[0]}"
+while IFS= read -r -t 120 -u "$running_out" line && [ "${line#started: }" = "$line" ]; do :; done
 timeout 120 "$tmp/prefix/bin/tovra" --station "$tmp/other-option" >"$tmp/out" 2>&1 || fail "the second station's start ended with $?"
 expect_line "$tmp/out" "Tovra is already running on the station $station; its window was brought forward, and this station ($tmp/other-option) was not started: close the running one first to start this one." "a second station says that the first is running"
-cat <&"${running[0]}" >"$tmp/running.out"
+cat <&"$running_out" >"$tmp/running.out"
+exec {running_out}<&-
 wait "$running_pid" || fail "the running station ended with $?"
 expect_line "$tmp/running.out" "brought forward" "the running station comes forward"
 grep -qF "Tovra was started on the station $tmp/other-option while this station ($station) is running" "$tmp/running.err" ||
