@@ -52,14 +52,6 @@ int RemainingMs(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// Waits until one of the descriptors is readable or the time is up; answers the readable one, -1.
-int WaitForEither(int first, int second, int timeoutMs) {
-  pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs) <= 0) return -1;
-  if (fds[0].revents != 0) return first;
-  return fds[1].revents != 0 ? second : -1;
-}
-
 void RemovePort(TStringList& ports, const std::string& port) {
   const int i = ports.IndexOf(port);
   if (i >= 0) ports.Delete(i);
@@ -103,6 +95,36 @@ void TDeviceFinder::Cancel() {
   cancelEvent_.Signal();
 }
 
+void TDeviceFinder::EndWindow() { windowEnd_.Signal(); }
+
+// Open until its time is up, the search is cancelled or a test ends it (EndWindow); what a port sends
+// just as its window ends still counts.
+class TDeviceFinder::TPortWindow {
+ public:
+  TPortWindow(TDeviceFinder& finder, const std::string& port, int windowMs)
+      : finder_(finder), deadline_(Clock::now() + std::chrono::milliseconds(windowMs)) {
+    if (finder.WindowOpened) finder.WindowOpened(port);
+  }
+  // Waits until fd is readable (true) or the window is over (false).
+  bool Wait(int fd) {
+    if (over_ || finder_.Cancelled()) return false;
+    const int left = RemainingMs(deadline_);
+    pollfd fds[3] = {{fd, POLLIN, 0}, {finder_.cancelEvent_.Fd(), POLLIN, 0}, {finder_.windowEnd_.Fd(), POLLIN, 0}};
+    if (left == 0 || poll(fds, 3, left) <= 0) return false;
+    if (fds[0].revents != 0) return true;
+    if (fds[2].revents != 0) {
+      finder_.windowEnd_.Reset();
+      over_ = true;
+    }
+    return false;
+  }
+
+ private:
+  TDeviceFinder& finder_;
+  Clock::time_point deadline_;
+  bool over_ = false;
+};
+
 void TDeviceFinder::Say(const std::string& text) {
   if (Status) Status(text);
 }
@@ -132,15 +154,14 @@ bool TDeviceFinder::PortIsFree(const std::string& port) {
   return true;
 }
 
-bool TDeviceFinder::WaitForAnswer(TEvent& changed, const std::function<bool()>& answered) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ProbeMs);
-  while (!Cancelled()) {
+bool TDeviceFinder::WaitForAnswer(const std::string& port, TEvent& changed, const std::function<bool()>& answered) {
+  TPortWindow window(*this, port, ProbeMs);
+  for (;;) {
+    if (Cancelled()) return false;
     if (answered()) return true;
-    const int left = RemainingMs(deadline);
-    if (left == 0) return false;
-    if (WaitForEither(changed.Fd(), cancelEvent_.Fd(), left) == changed.Fd()) changed.Reset();
+    if (!window.Wait(changed.Fd())) return !Cancelled() && answered();
+    changed.Reset();
   }
-  return false;
 }
 
 TDeviceFinder::TResult TDeviceFinder::FirstAnsweringPort(const TStringList& ports, const std::string& model,
@@ -263,7 +284,7 @@ TDeviceFinder::TResult TDeviceFinder::FindKeyerPort(TStringList& ports, const st
     TEvent changed;
     std::string portName = candidate;
     SynchronizeWithMainThread([&] { keyer.CONNECTKEYER(1, settings.data(), changed.Fd(), portName.data()); });
-    const bool answered = WaitForAnswer(changed, [&keyer] {
+    const bool answered = WaitForAnswer(candidate, changed, [&keyer] {
       uint8_t connected = 0;
       SynchronizeWithMainThread([&] { keyer.PORTCONNECTSTOKEYER(&connected); });
       return connected != 0;
@@ -281,12 +302,11 @@ bool TDeviceFinder::ListenForGps(const std::string& port, int baud) {
   serial.Configure(baud, 8, 'N', 1);
   if (!serial.Open(port)) return false;
   serial.Purge();
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(GpsListenMs);
+  TPortWindow window(*this, port, GpsListenMs);
   std::string pending;
   bool heard = false;
   while (!heard && !Cancelled()) {
-    const int left = RemainingMs(deadline);
-    if (left == 0 || WaitForEither(serial.Fd(), cancelEvent_.Fd(), left) != serial.Fd()) break;
+    if (!window.Wait(serial.Fd())) break;
     char buffer[256];
     const int waiting = serial.BytesWaiting();
     const int got = serial.Read(buffer, std::min<int>(waiting > 0 ? waiting : 1, sizeof buffer));
@@ -470,8 +490,6 @@ void TfmFindDevices::bnSearchClick() {
 
   finder_ = new TDeviceFinder(core.Files().DevicesDir, core.RadioPairStartup->Left.Entries,
                               core.KeyerPairStartup->Left.Entries, core.GPSStartup->Entries);
-  finder_->ProbeMs = ProbeMs;
-  finder_->GpsListenMs = GpsListenMs;
   // What connected devices hold is read here, on the main thread, once per search.
   TStringList ports = ScanComPorts();
   std::vector<std::string> held;

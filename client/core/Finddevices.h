@@ -53,9 +53,14 @@ class TDeviceFinder {
   TDeviceFinder(std::string devicesDir, TStringList radioLines, TStringList keyerLines, TStringList gpsLines);
 
   // How long a keyer's driver may take to hear its keyer on one port (a radio's driver asks once and
-  // judges the answer itself), and how long a port is listened to for a GPS receiver.
+  // judges the answer itself), and how long a port is listened to for a GPS receiver: a port's window.
   int ProbeMs = 10000;
   int GpsListenMs = 4000;
+  // Tests end a silent port's window themselves, once its far end took the question: WindowOpened is
+  // told each window as it opens (on the searching thread, the keyer asked or the port listened to),
+  // and EndWindow (from any thread) ends the window that is open or else the next one to open.
+  std::function<void(const std::string& port)> WindowOpened;
+  void EndWindow();
 
   // Called on the searching thread.
   std::function<void(const std::string&)> Status;    // the status bar text
@@ -84,9 +89,11 @@ class TDeviceFinder {
  private:
   // A port the search may open: not held by a connected device, and free to open exclusively.
   bool PortIsFree(const std::string& port);
-  // Waits until answered() holds, the probe time is up or the search is cancelled; changed is the
+  // Waits until answered() holds, the port's window ends or the search is cancelled; changed is the
   // event the driver signals when its device's values change.
-  bool WaitForAnswer(TEvent& changed, const std::function<bool()>& answered);
+  bool WaitForAnswer(const std::string& port, TEvent& changed, const std::function<bool()>& answered);
+  // One port's window: the time its device has to answer, ended early by a cancel or by EndWindow.
+  class TPortWindow;
   // Tries the free ports in turn until answers(port) holds, logging each as "<probing><port> FOR <kind>
   // <model>"; the port found is cut to a port name's length.
   TResult FirstAnsweringPort(const TStringList& ports, const std::string& model, const char* probing,
@@ -99,6 +106,7 @@ class TDeviceFinder {
   std::string devicesDir_;
   TStringList radioLines_, keyerLines_, gpsLines_;
   TEvent cancelEvent_;
+  TEvent windowEnd_;
   std::atomic<bool> cancelled_{false};
 };
 
@@ -125,9 +133,6 @@ class TfmFindDevices : public TForm {
   bool Searching() const { return searchThread_ != nullptr; }
   QString SearchStatus() const;
 
-  // Tests shorten the waits; the program keeps the defaults.
-  int ProbeMs = 10000;
-  int GpsListenMs = 4000;
   // The ports of connected devices and the driver files of connected radios (the window installs
   // them); asked on the main thread when a search starts, never opened or probed by it.
   std::function<bool(const std::string&)> PortIsConnected;

@@ -53,8 +53,18 @@ std::optional<long long> WholeNumber(const std::string& text) {
     return value;
 }
 
+std::mutex readPauseLock;
+std::function<void(int)> readPauseForTests;
+
 void Pause(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    std::function<void(int)> pause;
+    {
+        std::lock_guard<std::mutex> hold(readPauseLock);
+        pause = readPauseForTests;
+    }
+    if (pause) pause(ms);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 int DottedHz(const std::string& text) {
@@ -232,6 +242,11 @@ void RunOffMainThread(const std::function<void()>& work) {
 }  // namespace
 
 void TRadio::SetMainThreadWait(TMainThreadWait wait) { InstalledWait() = std::move(wait); }
+
+void TRadio::SetReadPauseForTests(std::function<void(int ms)> pause) {
+    std::lock_guard<std::mutex> hold(readPauseLock);
+    readPauseForTests = std::move(pause);
+}
 
 TRadio::TLoopWaitScope::TLoopWaitScope() {
     if (IsMainThread()) ++loopWaitScopes;

@@ -176,7 +176,11 @@ public:
     void EndManualTracking() { manual_.store(false); }
     bool IsPollingSuspended() const { return pollingSuspended_.load(); }
     void SetPollingSuspended(bool on) { pollingSuspended_.store(on); }
+    // The pause before each read of the radio (its read-backs and the health check's polls).
     int ReadDelayMs = 250;
+    // Tests hold the pauses themselves: each pause of every radio calls pause(ms) instead of sleeping
+    // (empty: real pauses again). Called on the thread that pauses.
+    static void SetReadPauseForTests(std::function<void(int ms)> pause);
 
     bool RitOn() const { return ritOn_.load(); }
     bool XitOn() const { return xitOn_.load(); }

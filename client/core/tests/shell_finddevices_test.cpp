@@ -1,5 +1,7 @@
 // Device finding over pseudo-terminal pairs: the stub drivers connect on each free port and the test's
-// devices answer on the master sides. A silent port costs the (shortened) probe time; nothing sleeps.
+// devices answer on the master sides. A silent device ends the port's window once it heard the question
+// (the finder's window for a keyer or a GPS receiver, the stub radio driver's own wait for a radio), so
+// that no result hangs on a real window: each window's time is the hang bound.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -18,10 +21,10 @@
 #include "client/gps/Gpslib.h"
 #include "client/keyer/Keyerlib.h"
 #include "client/radio/Radiolib.h"
+#include "platform/core/tests/HangBound.h"
+#include "platform/sys/Event.h"
 
 namespace {
-
-constexpr int kShortProbeMs = 300;  // a silent port; answering ones end at once
 
 class FindDevicesTest : public CoreInstallationTest {
  protected:
@@ -53,9 +56,11 @@ class FindDevicesTest : public CoreInstallationTest {
     }
     SetSerialDeviceFolderForTests(Path("dev"));
     ASSERT_EQ(ScanComPorts().Text(), "COM1\nCOM2\n");
+    setenv("SHELL_STUB_PROBE_END", std::to_string(radioProbeEnd_.Fd()).c_str(), 1);
   }
   void TearDown() override {
     for (TPtyDevice& d : devices_) d.Stop();
+    unsetenv("SHELL_STUB_PROBE_END");
     SetSerialDeviceFolderForTests("");
     CoreInstallationTest::TearDown();
   }
@@ -63,8 +68,8 @@ class FindDevicesTest : public CoreInstallationTest {
   std::unique_ptr<TDeviceFinder> Finder() {
     auto finder = std::make_unique<TDeviceFinder>(core_->Files().DevicesDir, core_->RadioPairStartup->Left.Entries,
                                                   core_->KeyerPairStartup->Left.Entries, core_->GPSStartup->Entries);
-    finder->ProbeMs = kShortProbeMs;
-    finder->GpsListenMs = kShortProbeMs;
+    finder->ProbeMs = kHangBoundMs;
+    finder->GpsListenMs = kHangBoundMs;
     finder->Activity = [this](const std::string& line) { activity_.push_back(line); };
     return finder;
   }
@@ -79,30 +84,58 @@ class FindDevicesTest : public CoreInstallationTest {
     return false;
   }
 
+  static int Questions(const std::string& heard) {
+    int count = 0;
+    for (size_t at = heard.find("ID;"); at != std::string::npos; at = heard.find("ID;", at + 1)) ++count;
+    return count;
+  }
+
   TPtyDevice devices_[2];
   std::vector<std::string> activity_;
+  // Ends the stub radio driver's wait on a silent port.
+  TEvent radioProbeEnd_;
 };
 
-TEST_F(FindDevicesTest, TheLeftRadioTakesTheAnsweringPortAndTheRightRadioNeverProbesItAgain) {
-  devices_[1].Answer("ID019;");
+// The first of two devices of one model takes the port that answers; the second tries only the ports
+// left, the silent one again.
+struct TPairCase {
+  int First, Second;
+  const char* Model;
+  const char* Kind;
+  const char* Answer;
+};
+
+class FindDevicePairTest : public FindDevicesTest, public ::testing::WithParamInterface<TPairCase> {};
+
+TEST_P(FindDevicePairTest, TheFirstTakesTheAnsweringPortAndTheSecondNeverProbesItAgain) {
+  const TPairCase& c = GetParam();
+  const bool radio = std::string(c.Kind) == "RADIO";
   auto finder = Finder();
-  const auto fields = finder->Search(Include({{fdLeftRadio, "StubRig"}, {fdRightRadio, "StubRig"}}), ScanComPorts());
-  EXPECT_EQ(fields[fdLeftRadio], "COM2");
-  EXPECT_EQ(fields[fdRightRadio], "None found");
+  devices_[0].Silent([&] { radio ? radioProbeEnd_.Signal() : finder->EndWindow(); });
+  devices_[1].Answer(c.Answer);
+  const auto fields = finder->Search(Include({{c.First, c.Model}, {c.Second, c.Model}}), ScanComPorts());
+  devices_[0].Stop();
+  devices_[1].Stop();
+  EXPECT_EQ(fields[c.First], "COM2");
+  EXPECT_EQ(fields[c.Second], "None found");
   EXPECT_EQ(fields[fdGPS], "");
-  // COM1 was tried for both radios, COM2 only for the left one.
+  // COM1 was tried for both, COM2 only for the first.
   int com1 = 0, com2 = 0;
   for (const std::string& line : activity_) {
-    com1 += line.find("TESTING COM1 FOR RADIO") != std::string::npos;
-    com2 += line.find("TESTING COM2 FOR RADIO") != std::string::npos;
+    com1 += line.find(std::string("TESTING COM1 FOR ") + c.Kind) != std::string::npos;
+    com2 += line.find(std::string("TESTING COM2 FOR ") + c.Kind) != std::string::npos;
   }
   EXPECT_EQ(com1, 2);
   EXPECT_EQ(com2, 1);
-  EXPECT_TRUE(Logged("StubRig FOUND ON COM2"));
-  devices_[1].Stop();
-  EXPECT_NE(devices_[1].Heard().find("ID;"), std::string::npos);
+  EXPECT_EQ(Questions(devices_[0].Heard()), 2);
+  EXPECT_EQ(Questions(devices_[1].Heard()), 1);
+  EXPECT_TRUE(Logged(std::string(c.Model) + " FOUND ON COM2"));
   EXPECT_EQ(messages_.Count(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(RadiosAndKeyers, FindDevicePairTest,
+                         ::testing::Values(TPairCase{fdLeftRadio, fdRightRadio, "StubRig", "RADIO", "ID019;"},
+                                           TPairCase{fdLeftKeyer, fdRightKeyer, "StubKey", "KEYER", "ID0;"}));
 
 TEST_F(FindDevicesTest, APortHeldByAConnectedDeviceIsNeverOpened) {
   devices_[0].Answer("ID019;");
@@ -121,14 +154,22 @@ TEST_F(FindDevicesTest, APortHeldByAConnectedDeviceIsNeverOpened) {
 }
 
 TEST_F(FindDevicesTest, AGpsIsFoundByItsSentencesAndKeyersAsFarAsTheirDriversTell) {
-  devices_[0].Stream("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n", 50);
-  devices_[1].Answer("ID0;");
+  // COM1 holds the keyer, which says nothing unasked: the GPS search's window on it ends as it opens.
+  devices_[0].Answer("ID0;");
+  devices_[1].Stream("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n", 50);
   auto finder = Finder();
-  finder->GpsListenMs = 10000;  // the receiver speaks well within it
+  int quietGpsWindows = 0;
+  finder->WindowOpened = [&](const std::string& port) {
+    if (port != "COM1" || activity_.empty() || activity_.back().find("LISTENING ON COM1 FOR GPS") == std::string::npos)
+      return;
+    ++quietGpsWindows;
+    finder->EndWindow();
+  };
   const auto fields = finder->Search(
       Include({{fdGPS, "StubGps"}, {fdLeftKeyer, "StubKey"}, {fdRightKeyer, "BlindKey"}}), ScanComPorts());
-  EXPECT_EQ(fields[fdGPS], "COM1");
-  EXPECT_EQ(fields[fdLeftKeyer], "COM2");
+  EXPECT_EQ(quietGpsWindows, 1);
+  EXPECT_EQ(fields[fdGPS], "COM2");
+  EXPECT_EQ(fields[fdLeftKeyer], "COM1");
   EXPECT_EQ(fields[fdRightKeyer], "Cannot be found automatically");
   EXPECT_EQ(messages_.Count(), 0u);
 }
@@ -152,9 +193,9 @@ TEST_F(FindDevicesTest, MissingDataOrDriverIsReportedAndTheSearchGoesOn) {
 }
 
 TEST_F(FindDevicesTest, TheDialogSearchesOffTheMainThreadAndShowsEachModelOnce) {
+  devices_[0].Silent([this] { radioProbeEnd_.Signal(); });
   devices_[1].Answer("ID019;");
   TfmFindDevices dialog;
-  dialog.ProbeMs = kShortProbeMs;
   bool served = false, finished = false;
   SetShowModalHookForTests([&](TForm* form) -> int {
     if (dynamic_cast<TfmFindDevices*>(form) == nullptr) return UnexpectedForm(form);
@@ -184,23 +225,32 @@ TEST_F(FindDevicesTest, TheDialogSearchesOffTheMainThreadAndShowsEachModelOnce) 
 }
 
 TEST_F(FindDevicesTest, ClosingTheDialogEndsARunningSearch) {
-  // Nothing answers: without the close the search would take the whole probe time on both ports.
+  // Nothing answers and nothing ends a window: the close comes while the keyer's driver waits for an
+  // answer on COM1, and the search ends there, COM2 never asked.
+  devices_[0].Silent([] {});
+  devices_[1].Silent([] {});
   TfmFindDevices dialog;
-  dialog.ProbeMs = 60000;
-  bool wasSearching = false;
+  bool askedOnCom1 = false, searchingThen = false;
   SetShowModalHookForTests([&](TForm* form) -> int {
     if (dynamic_cast<TfmFindDevices*>(form) == nullptr) return UnexpectedForm(form);
     auto* d = static_cast<TfmFindDevices*>(form);
-    d->ckbIncludeLeftRadio->setChecked(true);
+    d->ckbIncludeGPS->setChecked(false);
+    d->cbLeftKeyer->setCurrentIndex(d->cbLeftKeyer->findText("StubKey"));
+    d->ckbIncludeLeftKeyer->setChecked(true);
     d->bnSearchClick();
-    wasSearching = d->Searching();
+    askedOnCom1 = ServeUntil([&] { return Questions(devices_[0].Heard()) == 1; }, kHangBoundMs);
+    searchingThen = d->Searching();
     d->bnCloseClick();
     return mrNone;
   });
   dialog.ShowModal();
-  EXPECT_TRUE(wasSearching);
+  EXPECT_TRUE(askedOnCom1);
+  EXPECT_TRUE(searchingThen);
   EXPECT_FALSE(dialog.Searching());
   EXPECT_TRUE(dialog.bnSearch->isEnabled());
+  EXPECT_EQ(dialog.ebLeftKeyerPort->text(), "None found");
+  devices_[1].Stop();
+  EXPECT_EQ(devices_[1].Heard(), "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -23,8 +24,8 @@ inline bool GrabPicture(QWidget& widget, const std::string& name) {
   return widget.grab().save(QString::fromStdString(std::string(TOVRA_TEST_OUTPUT_DIR) + "/" + name));
 }
 
-// One pseudo-terminal pair. With an answer, every "ID;" the program sends gets that reply; with a
-// sentence, it is sent every period until the device stops (as a GPS receiver does).
+// One pseudo-terminal pair. With an answer, every "ID;" the program sends gets that reply; silent, it
+// gets none; with a sentence, it is sent every period until the device stops (as a GPS receiver does).
 class TPtyDevice {
  public:
   TPtyDevice() {
@@ -45,6 +46,16 @@ class TPtyDevice {
       (void)!write(master_, reply.data(), reply.size());
     }, -1);
   }
+  // Answers nothing: every "ID;" the program sends is heard and told to heard(), which ends the
+  // program's wait for an answer.
+  void Silent(std::function<void()> heard) {
+    Run([heard](std::string& pending) {
+      for (size_t at; (at = pending.find("ID;")) != std::string::npos;) {
+        pending.erase(0, at + 3);
+        heard();
+      }
+    }, -1);
+  }
   void Stream(const std::string& sentence, int periodMs) {
     Run([this, sentence](std::string&) { (void)!write(master_, sentence.data(), sentence.size()); }, periodMs);
   }
@@ -53,7 +64,10 @@ class TPtyDevice {
     if (worker_.joinable()) worker_.join();
   }
   // What the program sent, as far as the device heard it.
-  std::string Heard() const { return everything_; }
+  std::string Heard() const {
+    std::lock_guard<std::mutex> hold(heardLock_);
+    return everything_;
+  }
 
  private:
   // Serves the master side until stopped: on every read (and every period, when given) calls step.
@@ -69,6 +83,7 @@ class TPtyDevice {
           const ssize_t n = read(master_, buffer, sizeof buffer);
           if (n > 0) {
             heard.append(buffer, static_cast<size_t>(n));
+            std::lock_guard<std::mutex> hold(heardLock_);
             everything_.append(buffer, static_cast<size_t>(n));
           }
         }
@@ -81,5 +96,6 @@ class TPtyDevice {
   std::string path_;
   TEvent stop_;
   std::thread worker_;
+  mutable std::mutex heardLock_;
   std::string everything_;
 };

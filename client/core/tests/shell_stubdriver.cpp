@@ -1,10 +1,11 @@
 // A small device driver for the device-search tests: connected on a port it asks "ID;" and counts
 // the port as its device's once an "ID...;" reply comes back, signalling the host's event. Built as a
 // radio driver, as a keyer driver, and as a keyer driver that can not tell whether its keyer answers.
+// The radio driver's check waits for the answer as a driver's does; a silent port's wait ends when the
+// test signals the event whose descriptor SHELL_STUB_PROBE_END names (once the port took the question).
 #include <poll.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "platform/sys/Event.h"
 #include "platform/sys/SerialPort.h"
+#include "platform/core/tests/HangBound.h"
 
 #if defined(SHELL_STUB_KEYER) || defined(SHELL_STUB_KEYER_BLIND)
 #include "interfaces/KeyerExports.h"
@@ -26,6 +28,7 @@ struct TStubDevice {
   TEvent Stop;
   std::thread Reader;
   std::atomic<bool> Answered{false};
+  TEvent AnswerCame;
   int32_t Changed = -1;
 };
 std::unique_ptr<TStubDevice> device;
@@ -49,6 +52,7 @@ void Connect(const char* portName, int32_t event) {
       const size_t id = heard.find("ID");
       if (id != std::string::npos && heard.find(';', id) != std::string::npos) {
         d->Answered = true;
+        d->AnswerCame.Signal();
         SignalEventFd(d->Changed);
         return;
       }
@@ -83,11 +87,14 @@ void DISCONNECTRADIO(int32_t) { Disconnect(); }
 void SETBAUDRATE(int32_t, char* baud) {
   if (device && baud != nullptr) device->Port.SetBaudRate(std::atoi(baud));
 }
-// As a driver's check asks its radio once and waits for the answer: bounded by two seconds.
+// As a driver's check asks its radio once and waits for the answer, or for the test's word that the
+// port stays silent.
 void PORTCONNECTSTORADIO(uint8_t* connected) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (device && !device->Answered && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const char* endFd = std::getenv("SHELL_STUB_PROBE_END");
+  if (device && device->Port.IsOpen() && !device->Answered) {
+    pollfd fds[2] = {{device->AnswerCame.Fd(), POLLIN, 0}, {endFd != nullptr ? std::atoi(endFd) : -1, POLLIN, 0}};
+    if (poll(fds, 2, kHangBoundMs) > 0 && fds[0].revents == 0 && fds[1].revents != 0) WaitEventFd(fds[1].fd, 0);
+  }
   *connected = device && device->Answered ? 1 : 0;
 }
 #endif

@@ -20,6 +20,7 @@
 #include "client/commands/tests/CommandsWindowFixture.h"
 #include "client/radio/Ports.h"
 #include "client/radio/Radiostrip.h"
+#include "client/radio/tests/HeldReadPauses.h"
 #include "client/keyer/Keyerpanels.h"
 #include "client/logging/Enterkeyprocess.h"
 #include "platform/core/DateTime.h"
@@ -185,32 +186,31 @@ TEST_F(OnAirWindowTest, TheFrequencyBoxFollowsTheRadioUntilTheOperatorTypesAndHa
 }
 
 // The health check's polls with the radio's pauses run on the radio's thread: the window's loop keeps
-// turning while they go on (a tick of the loop comes between a poll's frequency read and its mode read,
-// which a poll on the window's thread would run back to back), and what the radio reports still reaches
-// the window.
+// turning while a poll waits in its pause between its frequency read and its mode read (held there by
+// the test), and what the radio reports still reaches the window.
 TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
   core_->RadioPair->Left.ReadDelayMs = 100;
+  THeldReadPauses pauses;
+  pauses.Let(1);  // the pause before the frequency read
   kenwood_.ClearCommands();
-  auto polls = [this] {
-    const std::vector<std::string> heard = kenwood_.Commands();
-    return std::count(heard.begin(), heard.end(), "MD;");
+  auto heard = [this](const char* command) {
+    const std::vector<std::string> commands = kenwood_.Commands();
+    return std::count(commands.begin(), commands.end(), command);
   };
-  // A poll in its middle: the radio heard a mode read, then more of the next poll, and not yet its mode read.
-  bool midPoll = false;
-  QTimer beat;
-  beat.setInterval(5);
-  QObject::connect(&beat, &QTimer::timeout, [&] {
-    const std::vector<std::string> heard = kenwood_.Commands();
-    midPoll = midPoll || (!heard.empty() && heard.back() != "MD;" &&
-                          std::find(heard.begin(), heard.end(), "MD;") != heard.end());
-  });
   window_->tmHealthCheck->setInterval(100);
   window_->tmHealthCheck->start();
-  beat.start();
-  EXPECT_TRUE(ServeUntil([&] { return polls() >= 5 && midPoll; }, kHangBoundMs)) << polls() << " polls, mid-poll " << midPoll;
-  beat.stop();
-  EXPECT_TRUE(midPoll) << "the window's loop stood still during every poll";
+  // A poll in its middle: the radio heard its frequency read, and the poll waits before its mode read.
+  ASSERT_TRUE(ServeUntil([&] { return heard("FA;") == 1 && pauses.Held() == 1; }, kHangBoundMs))
+      << heard("FA;") << " frequency reads, " << pauses.Held() << " pauses held";
+  bool ticked = false;
+  QTimer::singleShot(0, [&] { ticked = true; });
+  EXPECT_TRUE(ServeUntil([&] { return ticked; }, kHangBoundMs));
+  EXPECT_EQ(pauses.Held(), 1);
+  EXPECT_EQ(heard("MD;"), 0) << "the poll went on before its pause ended";
+  // The pauses end: the polls go on, one after another.
+  pauses.LetAll();
+  EXPECT_TRUE(ServeUntil([&] { return heard("MD;") >= 3; }, kHangBoundMs)) << heard("MD;") << " polls";
   radioemu::TRadioState moved = kenwood_.State();
   moved.FrequencyA = 21012000;
   kenwood_.SetState(moved);
@@ -345,7 +345,8 @@ TEST_F(OnAirWindowTest, AFailedReconnectLeavesTheRadioDisconnected) {
 // The ports dialog's Connect and Disconnect of the TS-480 wait for the radio with the window's loop
 // running: the loop's ticks come while the driver's start-up questions go on (the row shows the
 // connect under way, then its result) and while the read-backs still queued at the disconnect finish
-// before the port is let go.
+// before the port is let go: the first read-back's pause ends only at a tick of the loop during the
+// disconnect.
 TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHoldingTheWindow) {
   ASSERT_NE(fmPorts, nullptr);
   window_->StartRadioListener(0);
@@ -354,8 +355,10 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
   QLineEdit* rowStatus = nullptr;
   std::vector<std::string> shown;
   int ticks = 0;
+  THeldReadPauses* heldUntilTick = nullptr;
   QObject::connect(&beat, &QTimer::timeout, [&] {
     ++ticks;
+    if (heldUntilTick != nullptr) heldUntilTick->LetAll();
     if (rowStatus != nullptr && (shown.empty() || shown.back() != rowStatus->text().toStdString()))
       shown.push_back(rowStatus->text().toStdString());
   });
@@ -380,14 +383,18 @@ TEST_F(OnAirWindowTest, ThePortsDialogConnectsAndDisconnectsARadioWithoutHolding
     r.Connect->click();
     afterConnect = r.Status->text().toStdString();
     if (!core_->IsRadioConnected(1)) return static_cast<int>(mrCancel);
-    // Read-backs with their pauses (600 ms) still queued on the radio's thread when the operator
-    // disconnects.
+    // Read-backs with their pauses still queued on the radio's thread when the operator disconnects,
+    // the first in its pause.
     core_->RadioPair->Left.ReadDelayMs = 300;
+    THeldReadPauses pauses;
     kenwood_.ClearCommands();
     core_->ReadRadioMode(1);
     core_->ReadRadioFrequency(1);
+    EXPECT_TRUE(ServeUntil([&] { return pauses.Held() == 1; }, kHangBoundMs)) << "no read-back in its pause";
     ticks = 0;
+    heldUntilTick = &pauses;
     r.Disconnect->click();
+    heldUntilTick = nullptr;
     disconnectTicks = ticks;
     readBacksHeard = kenwood_.Commands().size();
     afterDisconnect = r.Status->text().toStdString();

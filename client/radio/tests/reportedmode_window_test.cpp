@@ -13,6 +13,7 @@
 #include "client/logging/LogServices.h"
 #include "client/radio/Radiolib.h"
 #include "client/radio/Radiotracking.h"
+#include "client/radio/tests/HeldReadPauses.h"
 #include "client/core/Tovraclientmain_threads.h"
 #include "client/core/Windowthreads.h"
 #include "platform/sys/Event.h"
@@ -138,11 +139,10 @@ TEST_F(ReportedModeWindowTest, AQsoRightAfterTheRadiosModeReportIsKeyedAndLogged
 
 // The display after an IF report, through the window's own listener: the radio reports a new
 // frequency and mode in one IF report while the health check's poll of it waits in its pause before
-// it asks the frequency ("FA;"). The mode panel and the frequency box show the report before the poll's
-// question reaches the radio: the poll's pauses hold neither the listener nor the window.
+// it asks the frequency ("FA;"). The test holds that pause: the mode panel and the frequency box show
+// the report while the poll is still in it, and the poll's question reaches the radio only after it
+// ends. The poll's pauses hold neither the listener nor the window.
 TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPauses) {
-  // Longer than the window takes to show a report by far; the order of the two is what is tested.
-  constexpr int kPollPauseMs = 5000;
   radioemu::TRadioEmulator emulator(TProtocol::Kenwood, "TS-480");
   ASSERT_TRUE(emulator.Ok());
   ports_.Map(11, emulator.DevicePath());
@@ -168,10 +168,12 @@ TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPaus
   // Only the poll the test asks: the window's own checks ask none meanwhile.
   window_->tmHealthCheck->stop();
   window_->findChild<QTimer*>("tmRadioWatch")->stop();
-  core_->RadioPair->Left.ReadDelayMs = kPollPauseMs;
+  core_->RadioPair->Left.ReadDelayMs = 250;  // the program's pause, held here until the test lets it end
+  THeldReadPauses pauses;
   emulator.ClearCommands();
   RequestRadioPoll(1);
   event->Signal();
+  ASSERT_TRUE(ServeUntil([&] { return pauses.Held() == 1; })) << "the poll never began its pause";
   // The operator tunes to 14.250 and turns the mode knob to USB: one IF report says both.
   state = emulator.State();
   state.FrequencyA = 14250000;
@@ -181,13 +183,16 @@ TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPaus
     const std::vector<std::string> heard = emulator.Commands();
     return std::find(heard.begin(), heard.end(), "FA;") != heard.end();
   };
-  ASSERT_TRUE(ServeUntil([&] { return shown("PH", "14.250") || polled(); }));
-  EXPECT_TRUE(shown("PH", "14.250")) << window_->pnLeftMode->text().toStdString() << " "
-                                    << window_->ebLeftFreq->text().toStdString();
-  EXPECT_FALSE(polled()) << "the report was shown only after the poll asked the radio";
+  EXPECT_TRUE(ServeUntil([&] { return shown("PH", "14.250"); }))
+      << window_->pnLeftMode->text().toStdString() << " " << window_->ebLeftFreq->text().toStdString();
+  EXPECT_EQ(pauses.Held(), 1) << "the poll is still in its pause";
+  EXPECT_FALSE(polled()) << "the poll asked the radio before its pause ended";
   EXPECT_EQ(core_->GetRadioModeGroup(1), "PH");
-  // The poll goes on and asks the radio; the display stays with the radio.
+  // The pause ends: the poll goes on and asks the radio; the display stays with the radio.
+  pauses.LetAll();
   ASSERT_TRUE(ServeUntil(polled));
+  ASSERT_TRUE(ServeUntil([&] { return pauses.Held() == 0; }));
+  EXPECT_TRUE(shown("PH", "14.250"));
   core_->DisconnectRadio(1);
   StopListener(window_->Threads->RadioListener[0], window_->Threads->RadioEvent[0]);
 }

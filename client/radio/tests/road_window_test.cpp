@@ -375,12 +375,12 @@ TEST_F(RoadWindowTest, KeysAssignedThroughTheDialogRunARadioAndAViewCommand) {
 }
 
 TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
-  // Radio > Connect/Disconnect, then "Find Devices": the left radio, an IC-746, answers on COM9.
+  // Radio > Connect/Disconnect, then "Find Devices": the left radio, an IC-746, answers on COM9; COM7
+  // and COM8 stay silent and each costs the driver's own wait for an answer.
   WithPortsDialog(Item("PortAssignments1"), [&] {
     SetShowModalHookForTests([&](TForm* form) {
       if (form != fmFindDevices) return UnexpectedForm(form);
       TfmFindDevices& d = *fmFindDevices;
-      d.ProbeMs = 1500;  // COM7 and COM8 stay silent
       d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));
       d.ckbIncludeLeftRadio->setChecked(true);
       d.bnSearch->click();
@@ -400,7 +400,6 @@ TEST_F(RoadWindowTest, FindDevicesFromThePortsDialogFindsTheEmulatedRadio) {
   SetShowModalHookForTests([&](TForm* form) {
     if (form != fmFindDevices) return UnexpectedForm(form);
     TfmFindDevices& d = *fmFindDevices;
-    d.ProbeMs = 300;
     d.cbLeftRadio->setCurrentIndex(d.cbLeftRadio->findText("IC-746"));
     d.bnSearch->click();
     EXPECT_TRUE(ServeUntil([&] { return !d.Searching(); }, kHangBoundMs));
