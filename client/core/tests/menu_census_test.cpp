@@ -876,7 +876,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     if (settled) return "";
     const std::string what = waiting();
     if (thread != 0) {
-      ADD_FAILURE() << "the walk waited " << kHangMs / 1000 << " s for " << what
+      ADD_FAILURE() << "after " << item_ << " the walk waited " << kHangMs / 1000 << " s for " << what
                     << ", which neither ended nor came to rest";
       givenUpThreads_.insert(thread);
     }
@@ -1254,6 +1254,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       // Now and then a pause with nothing triggered: what changes in it changes on its own.
       if (++sinceQuiet % 24 == 0) LearnNoise(1, true);
       lastToggle_ = false;
+      item_ = item.Name();
       std::optional<std::vector<std::string>> effects = TryItem(item);
       toggle_ = nullptr;
       if (!effects) {
@@ -1397,6 +1398,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   const TToggle* toggle_ = nullptr;  // the toggle whose observable the running item must change
   bool lastToggle_ = false;          // the last item tried was checkable
   int markers_ = 0;
+  std::string item_;  // the item being walked
   std::set<int> givenUpThreads_;  // threads that outlasted the hang bound: reported once, not waited for again
 };
 
