@@ -105,7 +105,8 @@ protected:
 
 private:
     void Run();
-    // Whether the thread rests now; under the registry's lock.
+    // Marks the thread at rest (woken by a signal of the event fd, if one is given) or busy; under
+    // the registry's lock.
     void SetRestLocked(bool atRest, int fd = -1);
 
     std::thread thread_;
