@@ -10,7 +10,7 @@ TWindowListenerThread::~TWindowListenerThread() { StopAndWait(); }
 void TWindowListenerThread::Execute() {
   if (event_ == nullptr) return;
   while (!Terminated()) {
-    const bool signalled = event_ != nullptr && event_->Wait(waitMs_);
+    const bool signalled = event_ != nullptr && RestOn(*event_, waitMs_);
     if (Terminated()) break;
     // Without a time-out only a signal starts a pass.
     if (!signalled && waitMs_ < 0) continue;
@@ -27,7 +27,7 @@ TWindowPeriodicThread::~TWindowPeriodicThread() { StopAndWait(); }
 void TWindowPeriodicThread::Execute() {
   while (!Terminated()) {
     if (display_) Synchronize(display_);
-    if (!PauseFor(pauseMs_)) break;
+    if (!RestFor(pauseMs_)) break;
   }
 }
 

@@ -51,6 +51,10 @@ add_dependencies(mainwindow_tests TovraClient)
 tovra_add_test(window_threads_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windowthreads_test.cpp
   ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
 
+# The menu census's own wait for what an item set going on other threads.
+tovra_add_test(census_threads_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/census_threads_test.cpp
+  ${CMAKE_SOURCE_DIR}/platform/ui/tests/qt_environment.cpp LIBS tovraclientmain)
+
 # The configuration wizard, its set-up pages and dialogs, over a core whose contest module is the stub.
 file(GLOB wizard_test_sources ${CMAKE_CURRENT_LIST_DIR}/tests/wizard_*_test.cpp)
 tovra_add_test(wizard_tests SOURCES ${wizard_test_sources} LIBS tovraclientmain)

@@ -23,6 +23,7 @@
 #include "client/core/Coretext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
+#include "platform/sys/Thread.h"
 
 namespace tovra::logging {
 
@@ -73,6 +74,7 @@ public:
         StartLocked();
         pending_.insert(path);
         ++queued_;
+        note_.SetAtRest(false);
         wake_.notify_one();
         return failed_.erase(path) == 0;
     }
@@ -161,6 +163,7 @@ private:
         take(replacements_[path]);
         if (id.second != 0) ids_[path] = id;
         ++queued_;
+        note_.SetAtRest(false);
         wake_.notify_one();
     }
     // The file's text read without waiting for the replacement of it that this thread is making; a
@@ -210,9 +213,14 @@ private:
         exitHook_ = true;
     }
     void Run() {
+        note_.Enter("TLogSyncer");
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return !pending_.empty() || !replacements_.empty(); });
+            wake_.wait(hold, [&] {
+                const bool work = !pending_.empty() || !replacements_.empty();
+                note_.SetAtRest(!work);
+                return work;
+            });
             std::set<std::string> files;
             files.swap(pending_);
             std::map<std::string, TReplacement> replacements;
@@ -247,6 +255,7 @@ private:
     std::map<std::string, TFileId> ids_, failedIds_;  // the file each replacement replaces
     uint64_t queued_ = 0, synced_ = 0;
     bool running_ = false, exitHook_ = false;
+    TWorkerNote note_;
     std::thread* thread_ = nullptr;
 };
 

@@ -272,6 +272,7 @@ public:
         {
             std::lock_guard<std::mutex> hold(lock_);
             pending_.push_back(std::move(command));
+            note_.SetAtRest(false);
         }
         wake_.notify_all();
     }
@@ -297,10 +298,18 @@ public:
 
 private:
     void Serve() {
+        note_.Enter("TRadio::TCommandThread");
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [this] { return stop_ || !pending_.empty(); });
-            if (pending_.empty()) return;
+            wake_.wait(hold, [this] {
+                const bool woken = stop_ || !pending_.empty();
+                note_.SetAtRest(!woken);
+                return woken;
+            });
+            if (pending_.empty()) {
+                note_.Leave();
+                return;
+            }
             std::function<void()> command = std::move(pending_.front());
             pending_.pop_front();
             running_ = true;
@@ -315,6 +324,7 @@ private:
     std::condition_variable wake_, done_;
     std::deque<std::function<void()>> pending_;
     bool running_ = false, stop_ = false;
+    TWorkerNote note_;
     std::thread thread_;
 };
 

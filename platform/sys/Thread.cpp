@@ -3,13 +3,22 @@
 // ended, or a hand-over arrived", and one condition makes that wait simple and free of lost wakes.
 #include "platform/sys/Thread.h"
 
+#include <cxxabi.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "platform/sys/Event.h"
 
@@ -29,12 +38,42 @@ struct TRegistry {
     std::function<void()> wake;
     bool registered = false;
     std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<TWorkerNote*> workers;
 };
 
 // Never destroyed: threads that outlive main() may still hand over while the process ends.
 TRegistry& Registry() {
-    static TRegistry* registry = new TRegistry;
+    static TRegistry* registry = [] {
+        auto* made = new TRegistry;
+        // A forked child (a test's stand-in for a killed program) finds the lock free: a worker
+        // that starts in it enters the list of workers.
+        pthread_atfork([] { Registry().lock.lock(); }, [] { Registry().lock.unlock(); },
+                       [] { Registry().lock.unlock(); });
+        return made;
+    }();
     return *registry;
+}
+
+void EnterLocked(TRegistry& r, TWorkerNote* note) {
+    r.workers.push_back(note);
+}
+
+void LeaveLocked(TRegistry& r, TWorkerNote* note) {
+    r.workers.erase(std::remove(r.workers.begin(), r.workers.end(), note), r.workers.end());
+}
+
+// Whether an event is signalled now (without taking its signal).
+bool Signalled(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
+}
+
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : type.name();
+    std::free(name);
+    return text;
 }
 
 // The library is loaded on the main thread, so this records it before anything else runs.
@@ -145,6 +184,45 @@ void SetMainThreadToCurrent() {
     r.mainThread = std::this_thread::get_id();
 }
 
+bool HandoversPending() {
+    TRegistry& r = Registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    return !r.pending.empty();
+}
+
+// ---- the workers
+
+TWorkerNote::~TWorkerNote() { Leave(); }
+
+void TWorkerNote::Enter(std::string name) {
+    TRegistry& r = Registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    tid_ = static_cast<int>(gettid());
+    name_ = std::move(name);
+    if (!entered_) EnterLocked(r, this);
+    entered_ = true;
+}
+
+void TWorkerNote::Leave() {
+    TRegistry& r = Registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    if (entered_) LeaveLocked(r, this);
+    entered_ = false;
+    atRest_ = false;
+}
+
+std::vector<TWorkerState> WorkerThreads() {
+    TRegistry& r = Registry();
+    std::lock_guard<std::mutex> g(r.lock);
+    std::vector<TWorkerState> states;
+    states.reserve(r.workers.size());
+    for (const TWorkerNote* note : r.workers) {
+        const int fd = note->restFd_.load();
+        states.push_back({note->tid_, note->name_, note->atRest_.load() && (fd < 0 || !Signalled(fd))});
+    }
+    return states;
+}
+
 // ---- TThread ----
 
 TThread::TThread() { (void)mainThreadNoted; }
@@ -169,6 +247,7 @@ void TThread::Start() {
 }
 
 void TThread::Run() {
+    note_.Enter(TypeName(typeid(*this)));
     std::string error;
     try {
         Execute();
@@ -181,6 +260,9 @@ void TThread::Run() {
     TRegistry& r = Registry();
     {
         std::lock_guard<std::mutex> g(r.lock);
+        if (note_.entered_) LeaveLocked(r, &note_);
+        note_.entered_ = false;
+        SetRestLocked(false);
         fatalError_ = error;
         finished_ = true;
     }
@@ -192,6 +274,7 @@ void TThread::Terminate() {
     {
         std::lock_guard<std::mutex> g(r.lock);
         terminated_ = true;
+        SetRestLocked(false);
     }
     r.changed.notify_all();
 }
@@ -226,6 +309,7 @@ void TThread::Resume() {
     {
         std::lock_guard<std::mutex> g(r.lock);
         if (holdCount_ > 0) --holdCount_;
+        if (holdCount_ == 0 && parked_) SetRestLocked(false);
     }
     r.changed.notify_all();
 }
@@ -240,9 +324,47 @@ void TThread::HoldPoint() {
     std::unique_lock<std::mutex> g(r.lock);
     if (holdCount_ == 0 || terminated_) return;
     parked_ = true;
+    SetRestLocked(true);
     r.changed.notify_all();
     r.changed.wait(g, [this] { return holdCount_ == 0 || terminated_.load(); });
     parked_ = false;
+    SetRestLocked(false);
+}
+
+void TThread::SetRestLocked(bool atRest, int fd) {
+    note_.restFd_ = atRest ? fd : -1;
+    note_.atRest_ = atRest;
+}
+
+bool TThread::RestFor(int ms) {
+    {
+        std::lock_guard<std::mutex> g(Registry().lock);
+        if (!terminated_) SetRestLocked(true);
+    }
+    const bool passed = PauseFor(ms);
+    std::lock_guard<std::mutex> g(Registry().lock);
+    SetRestLocked(false);
+    return passed;
+}
+
+bool TThread::RestOn(TEvent& event, int timeoutMs) {
+    const int fd = event.Fd();
+    if (fd < 0) return event.Wait(timeoutMs);
+    {
+        std::lock_guard<std::mutex> g(Registry().lock);
+        if (!terminated_) SetRestLocked(true, fd);
+    }
+    // The rest ends before the signal is taken: the list sees either the signal or a busy thread.
+    pollfd p{fd, POLLIN, 0};
+    int r;
+    do {
+        r = poll(&p, 1, timeoutMs < 0 ? -1 : timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    {
+        std::lock_guard<std::mutex> g(Registry().lock);
+        SetRestLocked(false);
+    }
+    return r > 0 && event.Wait(0);
 }
 
 bool TThread::PauseFor(int ms) {

@@ -1,14 +1,56 @@
 // Worker threads and the hand-over of calls to the main thread. A thread never frees itself:
 // its owner stops it with StopThread, which keeps serving hand-overs while it waits, so a
-// thread caught in Synchronize can always finish.
+// thread caught in Synchronize can always finish. Every worker can be seen from outside with
+// whether it rests (WorkerThreads), so that a watcher can wait for what a step set going.
 #pragma once
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class TEvent;
+
+// A worker seen from outside: its kernel thread id, its name and whether it rests now.
+struct TWorkerState {
+    int Tid = 0;
+    std::string Name;
+    bool AtRest = false;
+};
+
+// A worker thread as the list of workers knows it. A TThread has one of its own; a long-lived
+// thread of the program's own making that is no TThread holds one and enters it as it begins.
+class TWorkerNote {
+public:
+    TWorkerNote() = default;
+    ~TWorkerNote();
+    TWorkerNote(const TWorkerNote&) = delete;
+    TWorkerNote& operator=(const TWorkerNote&) = delete;
+
+    // On the worker thread: the list learns its thread id under `name` until Leave (or the note goes).
+    void Enter(std::string name);
+    void Leave();
+    // True while the worker waits between two passes with nothing handed to it. The worker sets
+    // it in its wait, under the lock that guards its work; whoever hands it work clears it under
+    // that lock, so that the list never shows a worker at rest with work waiting for it.
+    void SetAtRest(bool atRest) { atRest_.store(atRest); }
+
+private:
+    friend class TThread;
+    friend std::vector<TWorkerState> WorkerThreads();
+    int tid_ = 0;
+    std::string name_;
+    std::atomic<bool> atRest_{false};
+    // The event whose signal ends the rest (-1: none); a signalled one means the worker is woken.
+    std::atomic<int> restFd_{-1};
+    bool entered_ = false;  // guarded by the hand-over registry's lock
+};
+
+// Every TThread whose Execute runs now and every thread that entered a TWorkerNote.
+std::vector<TWorkerState> WorkerThreads();
+// Whether a hand-over to the main thread waits to be served.
+bool HandoversPending();
 
 class TThread {
 public:
@@ -51,6 +93,11 @@ protected:
     bool PauseFor(int ms);
     // Called by Execute between two passes: stays here while a hold is requested.
     void HoldPoint();
+    // The waits of a long-lived loop between two passes, where the thread rests (see WorkerThreads):
+    // RestOn is event.Wait(timeoutMs) and RestFor is PauseFor(ms). A thread that only waits out a
+    // delay before its work uses PauseFor: it does not rest, it is busy.
+    bool RestOn(TEvent& event, int timeoutMs);
+    bool RestFor(int ms);
 
     // For destructors of derived classes: terminate, drop every hold and wait for the end, so that
     // Execute never runs on a half-destroyed object.
@@ -58,8 +105,12 @@ protected:
 
 private:
     void Run();
+    // Marks the thread at rest (woken by a signal of the event fd, if one is given) or busy; under
+    // the registry's lock.
+    void SetRestLocked(bool atRest, int fd = -1);
 
     std::thread thread_;
+    TWorkerNote note_;
     bool started_ = false;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};
@@ -96,6 +147,8 @@ public:
     ~TFunctionThread() override;
     using TThread::HoldPoint;
     using TThread::PauseFor;
+    using TThread::RestFor;
+    using TThread::RestOn;
 
 protected:
     void Execute() override { body_(*this); }

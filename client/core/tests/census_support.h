@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@
 #include "client/core/Shelldialogs.h"
 #include "platform/sys/Shell.h"
 #include "platform/sys/SystemClock.h"
+#include "platform/sys/Thread.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Look.h"
@@ -518,6 +520,19 @@ class TProgramTimers : public QObject {
     const auto it = ticks_.find(timer);
     return it == ticks_.end() ? 0 : it->second;
   }
+  // The names the threads of the running QThreads made on the main thread go by: Qt names the thread
+  // it starts for one after the object's name, else its class (the kernel keeps 15 bytes of it).
+  std::set<std::string> QtThreadNames() const {
+    std::set<std::string> names;
+    std::lock_guard<std::mutex> guard(lock_);
+    for (QObject* o : made_)
+      if (auto* thread = qobject_cast<QThread*>(o); thread != nullptr && thread->isRunning())
+        names.insert((thread->objectName().isEmpty() ? QByteArray(thread->metaObject()->className())
+                                                     : thread->objectName().toLocal8Bit())
+                         .left(15)
+                         .toStdString());
+    return names;
+  }
 
  protected:
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -552,6 +567,71 @@ class TProgramTimers : public QObject {
   quintptr previousAdd_ = 0, previousRemove_ = 0;
   std::set<QObject*> made_;
   std::map<QObject*, int> ticks_;
+};
+
+// ---- the threads an item sets going
+
+// The threads of the process now, by kernel thread id, and the name the kernel knows one by.
+inline std::set<int> ProcessThreads() {
+  std::set<int> tids;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    tids.insert(std::atoi(it->path().filename().c_str()));
+  return tids;
+}
+inline std::string ThreadName(int tid) {
+  std::ifstream comm("/proc/self/task/" + std::to_string(tid) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+// What is still under way on other threads after a step, and the thread it is (0: no thread).
+struct TUnderWay {
+  int Tid = 0;
+  std::string What;
+};
+
+// What a step set going on other threads, judged by their states. Taken before the step, it then
+// names what is still under way: a thread that appeared meanwhile and has not ended (one of the
+// program's long-lived workers may come to rest instead; the thread Qt runs for a QThread of its
+// own, its pool's say, is Qt's service and left alone), a worker that rested before the step and
+// has not come to rest again (the step woke it), or a hand-over to the main thread not served yet.
+class TItemThreads {
+ public:
+  explicit TItemThreads(const TProgramTimers& timers) : timers_(&timers) {
+    before_ = ProcessThreads();
+    for (const TWorkerState& worker : WorkerThreads())
+      if (worker.AtRest) resting_.insert(worker.Tid);
+  }
+  // Nothing under way (What empty), or the first thing found; the threads given up on are passed over.
+  TUnderWay UnderWay(const std::set<int>& givenUp = {}) const {
+    std::map<int, TWorkerState> workers;
+    for (const TWorkerState& worker : WorkerThreads()) workers[worker.Tid] = worker;
+    std::optional<std::set<std::string>> qtThreads;
+    for (int tid : ProcessThreads()) {
+      if (givenUp.count(tid)) continue;
+      const auto worker = workers.find(tid);
+      if (!before_.count(tid)) {
+        if (worker != workers.end()) {
+          if (!worker->second.AtRest) return {tid, "the thread " + worker->second.Name + " it started"};
+          continue;
+        }
+        const std::string name = ThreadName(tid);
+        if (!qtThreads) qtThreads = timers_->QtThreadNames();
+        if (!qtThreads->count(name)) return {tid, "the thread \"" + name + "\" (" + std::to_string(tid) + ") it started"};
+      } else if (resting_.count(tid) && worker != workers.end() && !worker->second.AtRest) {
+        return {tid, "the thread " + worker->second.Name + " it woke"};
+      }
+    }
+    if (HandoversPending()) return {0, "a hand-over to the main thread"};
+    return {};
+  }
+
+ private:
+  const TProgramTimers* timers_;
+  std::set<int> before_, resting_;
 };
 
 // Serves the loop until nothing is left to do now (the zero timers and posted events of a step).

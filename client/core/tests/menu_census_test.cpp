@@ -826,9 +826,12 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
 
   // What an item set going is waited for, however long it takes on a busy machine: what it posted, its
   // commands to the radios and, for a radio it tuned or switched, the radio's report read after them,
-  // and the single-shot timers it started. An effect that comes
-  // late is still the item's. The one outer time-out only bounds a hang; it is said among the effects.
-  std::string AwaitItem(const std::set<QObject*>& pendingBefore, size_t journalBefore) {
+  // the single-shot timers it started, and the threads it started or woke (until each has ended or
+  // come to rest, and what they handed to the main thread has run). An effect that comes late is still
+  // the item's. The one outer time-out only bounds a hang; it is said among the effects, and a thread
+  // that neither ended nor came to rest by then fails the walk by its name.
+  std::string AwaitItem(const std::set<QObject*>& pendingBefore, size_t journalBefore,
+                        const census::TItemThreads& threads) {
     census::Settle();
     for (TRadio* radio : {&core_->RadioPair->Left, &core_->RadioPair->Right})
       if (radio->IsConnected()) radio->WaitForCommands();
@@ -849,18 +852,35 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       if (window_->Threads != nullptr && window_->Threads->RadioEvent[side - 1] != nullptr)
         window_->Threads->RadioEvent[side - 1]->Signal();
     }
+    int thread = 0;  // the thread waited for, if any
     auto waiting = [&]() -> std::string {
+      thread = 0;
       for (int side : tuned)
         if (radioReports_[side - 1].load() <= reads[side - 1]) return "the report of radio " + std::to_string(side);
       for (QObject* timer : timers_->Pending())
         if (!pendingBefore.count(timer))
           return std::string("a single-shot timer") +
                  (qobject_cast<QTimer*>(timer) ? " of " + census::TWidgetPicture::Name(timer->parent()) : "");
-      return "";
+      const census::TUnderWay work = threads.UnderWay(givenUpThreads_);
+      thread = work.Tid;
+      return work.What;
     };
-    const bool settled = ServeEventsUntil([&] { return waiting().empty(); }, kHangMs);
-    census::Settle();
-    return settled ? "" : "(still waiting after " + std::to_string(kHangMs / 1000) + " s for " + waiting() + ")";
+    // What the served work brought about (a call it posted, a timer it started) is waited for in turn.
+    QElapsedTimer clock;
+    clock.start();
+    bool settled = true;
+    do {
+      settled = ServeEventsUntil([&] { return waiting().empty(); }, std::max<int>(0, kHangMs - clock.elapsed()));
+      census::Settle();
+    } while (settled && !waiting().empty());
+    if (settled) return "";
+    const std::string what = waiting();
+    if (thread != 0) {
+      ADD_FAILURE() << "after " << item_ << " the walk waited " << kHangMs / 1000 << " s for " << what
+                    << ", which neither ended nor came to rest";
+      givenUpThreads_.insert(thread);
+    }
+    return "(still waiting after " + std::to_string(kHangMs / 1000) + " s for " + what + ")";
   }
   static std::string CallName(const std::string& line) {
     const size_t bar = line.find('|');
@@ -953,8 +973,11 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     window_->FocusLoggingEntry();
     census::Settle();
     if (prepare) {
+      const census::TItemThreads threads(*timers_);
+      const std::set<QObject*> pending = timers_->Pending();
+      const size_t journal = JournalLines().size();
       prepare();
-      AwaitItem(timers_->Pending(), JournalLines().size());
+      AwaitItem(pending, journal, threads);
     }
     // Settings that earlier steps changed are written now, so that the once-a-second writer puts no
     // earlier change on this item; what this item changes is written before its picture is taken.
@@ -963,8 +986,9 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     const std::string stateBefore = toggle_ ? toggle_->Probe() : "";
     const std::set<QObject*> pendingBefore = timers_->Pending();
     TPicture before = Take();
+    const census::TItemThreads threads(*timers_);
     trigger();
-    const std::string hung = AwaitItem(pendingBefore, before.Journal);
+    const std::string hung = AwaitItem(pendingBefore, before.Journal, threads);
     window_->SaveChangedSettings();
     std::vector<std::string> seen = watcher_->Take();
     TPicture after = Take();
@@ -980,9 +1004,10 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
     // What it left open is closed, as the operator would close it before the next item.
     const std::set<QObject*> pendingOpen = timers_->Pending();
     const size_t journalOpen = JournalLines().size();
+    const census::TItemThreads threadsOpen(*timers_);
     for (QWidget* w : census::ShownWindows())
       if (!before.Windows.count(w)) w->close();
-    AwaitItem(pendingOpen, journalOpen);
+    AwaitItem(pendingOpen, journalOpen, threadsOpen);
     if (!window_->isVisible()) window_->show();
     if (window_->isMinimized()) window_->showNormal();
     if (QApplication::activeWindow() != window_) window_->activateWindow();
@@ -1229,6 +1254,7 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
       // Now and then a pause with nothing triggered: what changes in it changes on its own.
       if (++sinceQuiet % 24 == 0) LearnNoise(1, true);
       lastToggle_ = false;
+      item_ = item.Name();
       std::optional<std::vector<std::string>> effects = TryItem(item);
       toggle_ = nullptr;
       if (!effects) {
@@ -1372,6 +1398,8 @@ class MenuCensusTest : public InstallationTest, public testing::WithParamInterfa
   const TToggle* toggle_ = nullptr;  // the toggle whose observable the running item must change
   bool lastToggle_ = false;          // the last item tried was checkable
   int markers_ = 0;
+  std::string item_;  // the item being walked
+  std::set<int> givenUpThreads_;  // threads that outlasted the hang bound: reported once, not waited for again
 };
 
 TEST_P(MenuCensusTest, EveryItemShowsTheOperatorSomething) { TakeCensus(); }

@@ -1,10 +1,14 @@
 // Threads and the main-thread hand-over: where handed-over calls run, the stop procedure serving
 // hand-overs while it waits (a thread blocked in Synchronize must never deadlock its stop), holds,
-// pauses cut short, and exceptions.
+// pauses cut short, exceptions, and the list of workers with whether each rests.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -232,6 +236,91 @@ TEST_F(ThreadTest, HandOversFromTheMainThreadRunAtOnce) {
     idle.Queue([&] { ++ran; });
     EXPECT_EQ(ran, 2);
     EXPECT_FALSE(handoverPosted.Wait(0));
+}
+
+// The worker of that thread id as the list shows it, none when it is not listed.
+std::optional<TWorkerState> Listed(int tid) {
+    for (const TWorkerState& worker : WorkerThreads())
+        if (worker.Tid == tid) return worker;
+    return std::nullopt;
+}
+
+// Waits (only a hang bounds it) until the condition holds.
+bool Until(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Bound);
+    while (!done())
+        if (std::chrono::steady_clock::now() > end) return false;
+        else std::this_thread::yield();
+    return true;
+}
+
+// A TThread is listed while its Execute runs and rests only in its rests: a hold, RestOn while its event
+// is not signalled, RestFor until it is terminated. Between them it is busy; each step waits for the
+// thread at a place where it stays until the test lets it go on.
+TEST_F(ThreadTest, TheListOfWorkersShowsWhichRest) {
+    TEvent wake;
+    std::atomic<int> tid{0}, go{0};
+    auto busyUntil = [&go](int step) {
+        while (go.load() < step) std::this_thread::yield();
+    };
+    TFunctionThread t([&](TFunctionThread& self) {
+        tid = static_cast<int>(gettid());
+        busyUntil(1);
+        self.RestOn(wake, -1);
+        busyUntil(2);
+        self.HoldPoint();
+        busyUntil(3);
+        self.RestFor(10 * 60 * 1000);
+    });
+    auto atRest = [&] {
+        const std::optional<TWorkerState> w = Listed(tid);
+        return w && w->AtRest;
+    };
+    t.Start();
+    ASSERT_TRUE(Until([&] { return Listed(tid).has_value(); }));
+    EXPECT_EQ(Listed(tid)->Name, "TFunctionThread");
+    EXPECT_FALSE(atRest()) << "busy before its first rest";
+    go = 1;
+    ASSERT_TRUE(Until(atRest)) << "rests on its event";
+    wake.Signal();
+    EXPECT_FALSE(atRest()) << "woken by its event, whether or not it has run yet";
+    go = 2;
+    t.Suspend();
+    EXPECT_TRUE(atRest()) << "held at its hold point";
+    t.Resume();
+    EXPECT_FALSE(atRest()) << "released";
+    go = 3;
+    ASSERT_TRUE(Until(atRest)) << "rests in its pause";
+    t.Terminate();
+    EXPECT_FALSE(atRest()) << "told to stop";
+    t.WaitFor();
+    EXPECT_FALSE(Listed(tid).has_value()) << "gone from the list once Execute returned";
+}
+
+// A thread of the program's own making lists itself through a note; a hand-over waiting shows.
+TEST_F(ThreadTest, ANotedThreadIsListedAsItsNoteSaysAndAPendingHandOverShows) {
+    TWorkerNote note;
+    std::atomic<int> tid{0}, go{0};
+    std::thread raw([&] {
+        note.Enter("TRawWorker");
+        tid = static_cast<int>(gettid());
+        note.SetAtRest(true);
+        while (go.load() < 1) std::this_thread::yield();
+        note.SetAtRest(false);
+        QueueToMainThread([] {});
+        note.Leave();
+    });
+    ASSERT_TRUE(Until([&] { return tid.load() != 0; }));
+    ASSERT_TRUE(Listed(tid).has_value());
+    EXPECT_EQ(Listed(tid)->Name, "TRawWorker");
+    EXPECT_TRUE(Listed(tid)->AtRest);
+    EXPECT_FALSE(HandoversPending());
+    go = 1;
+    raw.join();
+    EXPECT_FALSE(Listed(tid).has_value());
+    EXPECT_TRUE(HandoversPending());
+    ServicePendingHandovers();
+    EXPECT_FALSE(HandoversPending());
 }
 
 }  // namespace
