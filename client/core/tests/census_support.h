@@ -397,8 +397,9 @@ class TServerProcess {
   ~TServerProcess() {
     if (process_.state() != QProcess::NotRunning) {
       process_.write("QUIT\n");
-      if (!process_.waitForFinished(3000)) process_.kill();
-      process_.waitForFinished(3000);
+      // A server that does not end on QUIT is broken: it is killed at the hang bound.
+      if (!process_.waitForFinished(kHangBoundMs)) process_.kill();
+      process_.waitForFinished(kHangBoundMs);
     }
     if (!teamLog_.isEmpty()) QFile::remove(teamLog_);
   }

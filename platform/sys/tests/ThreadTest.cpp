@@ -13,12 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/tests/HangBound.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/Thread.h"
 
 namespace {
 
-constexpr int Bound = 10000;  // ms; only reached when something is broken
+constexpr int Bound = kHangBoundMs;  // only reached when something is broken
 
 // A main loop that is told about every hand-over but serves them only when the test says so.
 class ThreadTest : public ::testing::Test {
