@@ -190,27 +190,38 @@ TEST_F(OnAirWindowTest, TheFrequencyBoxFollowsTheRadioUntilTheOperatorTypesAndHa
 // the test), and what the radio reports still reaches the window.
 TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
   ASSERT_NO_FATAL_FAILURE(ConnectKenwood());
-  core_->RadioPair->Left.ReadDelayMs = 100;
-  THeldReadPauses pauses;
-  pauses.Let(1);  // the pause before the frequency read
-  kenwood_.ClearCommands();
+  // The clock stands still: however long a busy machine keeps the poll held, the radio's last reply
+  // never grows old enough for the health check to call it gone.
+  const TDateTime standing = NowUtc();
+  SetTestClock([standing] { return standing; }, 0);
   auto heard = [this](const char* command) {
     const std::vector<std::string> commands = kenwood_.Commands();
     return std::count(commands.begin(), commands.end(), command);
   };
+  // The driver's start-up questions end with "KS;"; what they bring (a frequency read after the
+  // receiving VFO's answer) is not taken for the poll's.
+  ASSERT_TRUE(ServeUntil([&] { return heard("KS;") > 0; }, kHangBoundMs));
+  core_->RadioPair->Left.WaitForCommands();
+  core_->RadioPair->Left.ReadDelayMs = 100;
+  THeldReadPauses pauses;
+  pauses.Let(1);  // the pause before the frequency read
+  kenwood_.ClearCommands();
   window_->tmHealthCheck->setInterval(100);
   window_->tmHealthCheck->start();
-  // A poll in its middle: the radio heard its frequency read, and the poll waits before its mode read.
-  ASSERT_TRUE(ServeUntil([&] { return heard("FA;") == 1 && pauses.Held() == 1; }, kHangBoundMs))
-      << heard("FA;") << " frequency reads, " << pauses.Held() << " pauses held";
+  // A poll in its middle: its first pause ended, the radio heard a frequency read, and the poll waits
+  // in its second pause, before its mode read.
+  ASSERT_TRUE(ServeUntil([&] { return pauses.Begun() == 2 && pauses.Held() == 1 && heard("FA;") >= 1; },
+                         kHangBoundMs))
+      << heard("FA;") << " frequency reads, " << pauses.Begun() << " pauses begun, " << pauses.Held() << " held";
+  const auto modeReads = heard("MD;");
   bool ticked = false;
   QTimer::singleShot(0, [&] { ticked = true; });
   EXPECT_TRUE(ServeUntil([&] { return ticked; }, kHangBoundMs));
   EXPECT_EQ(pauses.Held(), 1);
-  EXPECT_EQ(heard("MD;"), 0) << "the poll went on before its pause ended";
+  EXPECT_EQ(heard("MD;"), modeReads) << "the poll went on before its pause ended";
   // The pauses end: the polls go on, one after another.
   pauses.LetAll();
-  EXPECT_TRUE(ServeUntil([&] { return heard("MD;") >= 3; }, kHangBoundMs)) << heard("MD;") << " polls";
+  EXPECT_TRUE(ServeUntil([&] { return heard("MD;") >= modeReads + 3; }, kHangBoundMs)) << heard("MD;") << " mode reads";
   radioemu::TRadioState moved = kenwood_.State();
   moved.FrequencyA = 21012000;
   kenwood_.SetState(moved);
