@@ -282,7 +282,8 @@ bool TLogRevisions::lvMainLogKeyDown(int key) {
     controls_.FocusEntry();
     return true;
   }
-  DeleteLogItem(LogItemOfId(id));
+  if (const int at = LogItemOfId(id); at >= 0) DeleteLogItem(at);
+  else ShowMessage("QSO " + id + " left the log while its deletion was asked for");
   controls_.FocusEntry();
   controls_.LogList->viewport()->update();
   return true;
