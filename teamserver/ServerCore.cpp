@@ -452,11 +452,14 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
     } else if (keyword == "RECON:") {
         c.Recon.push_back(payload);
     } else if (keyword == "END_OF_RECON_MSGS:") {
-        // The forwarded records go into the team log first; only those it did not hold yet go on
-        // to the others, who are asked to merge them. Each QSO record is answered as a live one is; the
-        // confirmation comes only when every line was taken (or held already) and is on disk: a
-        // refused line leaves the queue with the position, for the operator.
-        bool confirmed = true, any = false;
+        // The forwarded records go into the team log first; only those it did not hold yet go on to
+        // the others. A QSO record goes on as a live one does: a signed-in position holds the team log
+        // up to now, so the record is all it lacks, and it joins its log at once (as a request to
+        // merge it would only after the operator's "Process Now"). The queue's other records go on
+        // as reconciliation records. Each QSO record is answered as a live one is; the confirmation
+        // comes only when every line was taken (or held already) and is on disk: a refused line
+        // leaves the queue with the position, for the operator.
+        bool confirmed = true, taken = false, reconciled = false;
         for (std::string line : c.Recon) {
             while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
             if (line.empty()) continue;
@@ -468,23 +471,26 @@ void TTeamServer::Handle(TClient& c, const std::string& record) {
                 continue;
             }
             const std::string record = line.substr(timeEnd + 1);
-            bool written = true;
-            if (IsQsoRecord(record.substr(0, record.find(':') + 1))) {
+            const std::string kind = record.substr(0, record.find(':') + 1);
+            if (IsQsoRecord(kind)) {
                 if (!Acceptable(c, record)) {
                     confirmed = false;
                     continue;
                 }
+                bool written = true;
                 if (!Log.Take(record, written)) continue;
+                if (!written) Say("TEAM LOG NOT WRITTEN " + kind + TTeamLog::IdOf(record.substr(kind.size())));
+                confirmed = confirmed && written;
+                taken = true;
+                SendOthers(c, ";" + record);
+                continue;
             }
-            confirmed = confirmed && written;
-            any = true;
+            reconciled = true;
             SendOthers(c, ";SAVE_RECON_MSG:127.0.0.1-" + std::to_string(c.Number) + ":" + line.substr(0, timeEnd) +
                               ":" + record);
         }
-        if (any) {
-            SendOthers(c, ";LOAD_RECON_MSGS:");
-            SendRates();
-        }
+        if (reconciled) SendOthers(c, ";LOAD_RECON_MSGS:");
+        if (taken) SendRates();
         c.Recon.clear();
         if (confirmed && !dropAck_) Send(c, ";ACK_RECON_MSGS:");
         dropAck_ = false;

@@ -194,11 +194,19 @@ void TLogRevisions::ReviseLogEntry(int row) {
   dialog.cbNewBand->setCurrentIndex(bands.IndexOf(std::to_string(band)));
   dialog.cbNewModes->setCurrentIndex(modes.IndexOf(mode));
   dialog.SendKeyMessage = *controls_.FunctionKeys;
+  const std::string id = item.Id();
   dialog.ShowModal();
   if (!dialog.accepted) {
     controls_.ShowStatus(2, "Revision cancelled");
     return;
   }
+  const int revisedAt = LogItemOfId(id);
+  if (revisedAt < 0) {
+    ShowMessage("QSO " + id + " left the log while it was being revised: the revision was not saved");
+    controls_.ShowStatus(2, "Revision cancelled");
+    return;
+  }
+  TLogItem& revised = logs.MainLog.Items[revisedAt];
   tovra::logging::TRevisedExchange exchange{dialog.Captions(), dialog.RevisedValues()};
   // A revised call obeys the entry line's rule, or the next resume would take the QSO out again.
   if (roles.RcvdCall >= 0 && !exchange.Values.empty() && !exchange.Values[0].empty())
@@ -211,13 +219,13 @@ void TLogRevisions::ReviseLogEntry(int row) {
   // Band and mode change only when the operator chose others than the QSO's own.
   const int newBand = LeadingInt(FromQString(dialog.cbNewBand->currentText()));
   const std::string newMode = FromQString(dialog.cbNewModes->currentText());
-  tovra::logging::ApplyRevision(item, roles, newBand == band ? 0 : newBand, newMode == mode ? "" : newMode, exchange);
-  const std::string text = tovra::logging::RevisionText(item);
+  tovra::logging::ApplyRevision(revised, roles, newBand == band ? 0 : newBand, newMode == mode ? "" : newMode, exchange);
+  const std::string text = tovra::logging::RevisionText(revised);
   // What the operator saved is kept before anything else is done with it: the resume makes it in a
   // log view file that does not show it yet.
   KeepLogChange(text);
-  controls_.LogList->Model()->ItemChanged(at);
-  logs.PreviousQsos.Revised(logs.MainLog, static_cast<size_t>(at));
+  controls_.LogList->Model()->ItemChanged(revisedAt);
+  logs.PreviousQsos.Revised(logs.MainLog, static_cast<size_t>(revisedAt));
   controls_.ShowStatus(2, "Saving revised Log Entry ");
   PassOnLogChange(text, true);
 }
@@ -274,15 +282,24 @@ bool TLogRevisions::lvMainLogKeyDown(int key) {
     controls_.FocusEntry();
     return true;
   }
-  DeleteLogEntry(selected);
+  if (const int at = LogItemOfId(id); at >= 0) DeleteLogItem(at);
+  else ShowMessage("QSO " + id + " left the log while its deletion was asked for");
   controls_.FocusEntry();
   controls_.LogList->viewport()->update();
   return true;
 }
 
-void TLogRevisions::DeleteLogEntry(int row) {
+int TLogRevisions::LogItemOfId(const std::string& id) {
+  const auto& items = Logs().MainLog.Items;
+  for (size_t at = 0; at < items.size(); ++at)
+    if (SameText(items[at].Id(), id)) return static_cast<int>(at);
+  return -1;
+}
+
+void TLogRevisions::DeleteLogEntry(int row) { DeleteLogItem(LogItemOfRow(row)); }
+
+void TLogRevisions::DeleteLogItem(int at) {
   tovra::logging::TLogServices& logs = Logs();
-  const int at = LogItemOfRow(row);
   if (at < 0) return;
   const std::string text = tovra::logging::DeletionText(logs.MainLog.Items[at]);
   KeepLogChange(text);

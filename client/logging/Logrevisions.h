@@ -56,7 +56,12 @@ class TLogRevisions : public QObject {
  private:
   // The list item of a row of lvMainLog (the view may show only this position's rows); -1 when none.
   int LogItemOfRow(int row);
+  // The list item with the QSO id, -1 when none. A modal dialog or question serves the team's
+  // records while it stands, which may add and remove items: what it was opened for is found again
+  // by its id afterwards, never by the index it had.
+  int LogItemOfId(const std::string& id);
   void DeleteLogEntry(int row);
+  void DeleteLogItem(int at);
   // The row of the last log entry: the list's last, or while connected to the server this
   // position's newest QSO (the one Revise Last takes); -1 when there is none.
   int LastLogEntryRow();

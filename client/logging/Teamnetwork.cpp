@@ -16,11 +16,13 @@
 #include "client/core/Standingforms.h"
 #include "client/logging/LogListView.h"
 #include "client/logging/LogServices.h"
+#include "client/logging/LogViewLine.h"
 #include "client/logging/Netforms.h"
 #include "client/logging/Networkmenu.h"
 #include "client/logging/Networkstatus.h"
 #include "client/logging/Netprotocol.h"
 #include "client/logging/NetworkRestart.h"
+#include "client/logging/Revision.h"
 #include "client/logging/Netunit.h"
 #include "platform/core/TextUtil.h"
 #include "platform/core/DateTime.h"
@@ -425,6 +427,16 @@ void TTeamNetwork::RefillLogList() {
 // shows only this position's rows, so it shows no row for it.
 void TTeamNetwork::AddTeamQsoToLog(const std::string& line) {
   if (!controls_.AddQsoToLog(line)) Status("The team QSO could not be written to the log file");
+  // A QSO of this position's letter that the team brings (to a computer that took the letter over)
+  // is this position's: its rates count it as the log file has it. A catch-up's burst of them is
+  // counted once, after the records of the read.
+  if (!controls_.RebuildPositionRates || positionRatesDue_ || Core() == nullptr) return;
+  if (!tovra::logging::IsOwnQsoId(tovra::logging::QsoIdOfLine(line), Core()->GetOperatorPosition(6))) return;
+  positionRatesDue_ = true;
+  QTimer::singleShot(0, this, [this] {
+    positionRatesDue_ = false;
+    controls_.RebuildPositionRates();
+  });
 }
 
 // ---- QSY request

@@ -37,6 +37,7 @@ struct TTeamNetworkControls {
   std::function<std::string(int panel)> StatusText;
   std::function<void()> UpdateCaption, SaveChangedSettings, FocusQsoEntry, ApplyLogColumnWidths;
   std::function<void()> ResetCountyTimers, RefreshScore;
+  std::function<void()> RebuildPositionRates;  // this position's rates again from its log file
   std::function<bool(const std::string& line)> AddQsoToLog;  // false when the line could not be written
   std::function<void(const std::string& record)> ShowTeamRates, HandleServerGps, AddServerSpot;
   std::function<void(bool enabled)> ShowSpotStatus;
@@ -82,6 +83,7 @@ class TTeamNetwork : public QObject {
   void RefillLogList();
   // The log line of a team QSO, already scored, into the log list, its file and the score.
   void AddTeamQsoToLog(const std::string& line);
+  bool positionRatesDue_ = false;
   // Radio menu "Request QSY": the QSY message with "?" on the logging side's keyer (CW only), then the
   // QSY request dialog with the ways that can be used enabled.
   void RequestQSY1Click();

@@ -91,6 +91,10 @@ void TNetworkWindowSection::CreateNetworkParts() {
                [this] {
                  if (Window().ContestWork.RefreshScoreGrid) Window().ContestWork.RefreshScoreGrid();
                },
+           .RebuildPositionRates =
+               [this] {
+                 if (Window().Logs().RebuildRatesFromLog(Window().LogTimestampOffset)) Window().RefreshPositionRates();
+               },
            .AddQsoToLog = [this](const std::string& line) { return Window().AddQsoToLog(line); },
            .ShowTeamRates = [this](const std::string& record) { Window().ShowTeamRates(record); },
            .HandleServerGps = [this](const std::string& record) { Window().HandleServerGps(record); },

@@ -193,20 +193,27 @@ TEST_F(TwoClientsTest, OfflineQueueIsReconciledAndMergedAtTheOtherPosition) {
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(b.paths.MsgForSvrReconLog).empty(); }));
   EXPECT_TRUE(std::filesystem::exists(b.paths.MsgForSvrReconLog));
 
-  // A gets B's missed QSO, is asked to process it, and merges it while the server holds the team.
-  // A removed its QSO 2A and took B's removal of 3B before: the revision log the merge starts anew
-  // still says so.
+  // A, signed in all along, takes B's QSO as it takes any team QSO: at once, not asked to merge it.
+  ASSERT_TRUE(ServeUntil([&] { return a.Ids() == std::vector<std::string>{"1B"}; }));
+  Sync(a, 1);
+  EXPECT_EQ(a.reconRequests, 0);
+
+  // A server that hands A what it missed as reconciliation records asks it to process them, and A
+  // merges them while the server holds the team. A removed its QSO 2A and took B's removal of 3B
+  // before: the revision log the merge starts anew still says so.
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:2A Left 14025 CW "));
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.RevisionLog, "RMV_QSO:3B Left 14025 CW "));
   a.client->SendToServer(kQso1A);  // A's own QSO, already in its file
   a.list.Items.push_back({"1A", {}});
   ASSERT_TRUE(tovra::logging::AppendLineDurable(a.paths.LogViewFile, std::string(kQso1A).substr(5)));
+  server.Command("TO 1 ;SAVE_RECON_MSG:127.0.0.1-3:12/16/2026 052000:" + std::string(kQso1C).substr(1) +
+                 ";LOAD_RECON_MSGS:");
   ASSERT_TRUE(ServeUntil([&] { return a.reconRequests == 1; }));
   a.client->RequestBusyReconciliation();
   ASSERT_TRUE(server.Saw("RECV 1 ;RELEASE_BUSY_RECON:"));
   EXPECT_EQ(a.reconClosed, 1);
-  EXPECT_EQ(a.Ids(), (std::vector<std::string>{"1A", "1B"}));  // the list is the merged file
-  EXPECT_EQ(logging_test::Lines(a.paths.LogViewFile).size(), 3u);
+  EXPECT_EQ(a.Ids(), (std::vector<std::string>{"1B", "1A", "1C"}));  // the list is the merged file
+  EXPECT_EQ(logging_test::Lines(a.paths.LogViewFile).size(), 4u);
   EXPECT_TRUE(logging_test::Lines(a.paths.ReconMsgFromSvrLog).empty());
   const auto saved = logging_test::FilesIn(a.home + "/SavedLogs");
   ASSERT_EQ(saved.size(), 1u);
@@ -255,8 +262,11 @@ TEST_F(TwoClientsTest, TheQueueLeavesOnlyWhatTheServerConfirmedAndALostConfirmat
   ASSERT_TRUE(ServeUntil([&] { return !b.client->IsAwaitingReconAck(); }));
   EXPECT_TRUE(ReconQueueRecords(queue).empty());
   EXPECT_TRUE(std::filesystem::exists(queue));
-  // A is asked to merge what B forwarded.
-  ASSERT_TRUE(ServeUntil([&] { return a.reconRequests >= 1; }));
+  // A takes what B forwarded as team QSOs, once each, without being asked to merge them.
+  ASSERT_TRUE(ServeUntil([&] { return a.Ids() == std::vector<std::string>{"1B", "2B"}; }));
+  Sync(a, 1);
+  EXPECT_EQ(a.Ids(), (std::vector<std::string>{"1B", "2B"}));
+  EXPECT_EQ(a.reconRequests, 0);
 }
 
 // The server is killed (SIGKILL) while A logs: what it confirmed stays in its team log, A's QSO of the
@@ -395,8 +405,8 @@ TEST_F(TwoClientsTest, AFreshPositionNumbersAboveTheTeamLogsIdsAndHearsOfAConfli
 
 // A QSO record is in the queue file before it goes to the socket, and leaves it at the server's echo.
 // A position that goes before the echo (its client gone without a word, as a kill leaves it) forwards
-// the record at its next sign-in: the team log takes it once and the other position is asked to merge
-// it.
+// the record at its next sign-in: the team log takes it once and the other position takes it as a
+// team QSO.
 TEST_F(TwoClientsTest, AQsoIsQueuedBeforeItIsSentAndLeavesTheQueueAtItsEcho) {
   const std::string& queue = a.paths.MsgForSvrReconLog;
   a.client->SendToServer(kQso1A);
@@ -415,7 +425,8 @@ TEST_F(TwoClientsTest, AQsoIsQueuedBeforeItIsSentAndLeavesTheQueueAtItsEcho) {
   ASSERT_EQ(ReconQueueRecords(queue).size(), 1u);
   ASSERT_TRUE(server.Saw("LEFT 1"));
   ASSERT_NO_FATAL_FAILURE(ConnectAndSignIn(a, 3, "A", "K1AA"));
-  ASSERT_TRUE(ServeUntil([&] { return b.reconRequests == 1; }));
+  ASSERT_TRUE(ServeUntil([&] { return b.Ids() == std::vector<std::string>{"1A", "2A"}; }));
+  EXPECT_EQ(b.reconRequests, 0);
   ASSERT_TRUE(ServeUntil([&] { return ReconQueueRecords(queue).empty(); }));
   const std::vector<std::string> teamLog = logging_test::Lines(server.TeamLogPath());
   EXPECT_EQ(teamLog, (std::vector<std::string>{std::string(kQso1A).substr(1), qso2A.substr(1)}));

@@ -464,6 +464,10 @@ class TeamProcessesTest : public InstallationTest {
     ASSERT_EQ(child.Await("signin "), "signin connected");
   }
 
+  // B is killed (as it logs its QSO, or once the QSO is in its log); A logs on, revises one of its
+  // QSOs and removes another; B resumes and signs in again by itself.
+  void ResumeAfterRevisionsAndRemovals(bool killedAsItLogs);
+
   network_test::TServerProcess server;
   std::string contest_;  // the contest the positions run
 };
@@ -575,18 +579,23 @@ std::string IdOfCall(const TStrings& lines, const std::string& call) {
   return "";
 }
 
-// B is killed; A logs on, revises one of its QSOs and removes another. B resumes and signs in again by
-// itself: both logs and the team log end the same, and each position's score and rate are what a
-// recalculation gives.
-TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScoresAgree) {
+// Both logs and the team log end the same, and each position's score and rate are what a
+// recalculation gives. B's QSO reaches the team before the kill or, when it died with B, with B's
+// queue at its resume: either way A takes it as a team QSO, without its operator's doing.
+void TeamProcessesTest::ResumeAfterRevisionsAndRemovals(bool killedAsItLogs) {
   const std::string homeB = home_ + "/B";
   TChild a, b;
   ASSERT_NO_FATAL_FAILURE(StartSignedInPair(a, b));
   for (const char* entry : {"K3AAA 599 KEN", "K3AAB 599 NCC", "K3AAC 599 SUS"}) ASSERT_EQ(a.Log(entry), "logged");
-  ASSERT_EQ(b.Log("K3BBA 599 KEN"), "logged");
-  ASSERT_EQ(LinesWhenCount(b, 4).size(), 4u);
-
-  b.Kill();
+  if (killedAsItLogs) {
+    ASSERT_EQ(LinesWhenCount(b, 3).size(), 3u);
+    ASSERT_TRUE(b.LogAndDie("K3BBA 599 KEN"));
+    ASSERT_TRUE(server.Saw("LEFT 2"));
+  } else {
+    ASSERT_EQ(b.Log("K3BBA 599 KEN"), "logged");
+    ASSERT_EQ(LinesWhenCount(b, 4).size(), 4u);
+    b.Kill();
+  }
   ASSERT_EQ(a.Log("K3AAD 599 KEN"), "logged");
   ASSERT_EQ(a.Log("K3AAE 599 NCC"), "logged");
   const TStrings before = a.Lines();
@@ -604,15 +613,25 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   EXPECT_NE(caption.find("[Position=B Operator=K2BB] | In Network | Position(B) Ok"), std::string::npos) << caption;
   for (const std::string& line : b.Seen()) EXPECT_NE(line, "form fmNetwork") << "B signs in by itself";
 
-  const TStrings linesA = a.Lines();
-  TStrings linesB;
-  ServeUntil([&] { return linesB = b.Lines(), WordSet(linesB) == WordSet(linesA); }, kHangBoundMs);
-  EXPECT_EQ(linesA.size(), 5u) << ::testing::PrintToString(linesA);
-  EXPECT_EQ(WordSet(linesB), WordSet(linesA)) << "A:\n" << ::testing::PrintToString(linesA) << "\nB:\n"
-                                              << ::testing::PrintToString(linesB);
-  EXPECT_EQ(WordSet(TeamLogState(server.TeamLogPath())), WordSet(linesA)) << "the team log";
+  // Five QSOs stand in the team log: A's four (the removed one gone) and B's one.
+  TStrings linesA, linesB;
+  std::set<std::string> team;
+  ServeUntil([&] {
+    team = WordSet(TeamLogState(server.TeamLogPath()));
+    linesA = a.Lines();
+    linesB = b.Lines();
+    return team.size() == 5 && WordSet(linesA) == team && WordSet(linesB) == team;
+  }, kHangBoundMs);
+  EXPECT_EQ(team.size(), 5u) << ::testing::PrintToString(team);
+  EXPECT_EQ(WordSet(linesA), team) << "A:\n" << ::testing::PrintToString(linesA);
+  EXPECT_EQ(WordSet(linesB), team) << "B:\n" << ::testing::PrintToString(linesB);
+  EXPECT_NE(IdOfCall(linesA, "K3BBA"), "") << "B's QSO at A";
   EXPECT_EQ(IdOfCall(linesB, "K3AAB"), "") << "the removed QSO stays removed at B";
+  for (const auto& [id, count] : CountIds(linesA)) EXPECT_EQ(count, 1) << id << " twice in A's log";
   for (const auto& [id, count] : CountIds(linesB)) EXPECT_EQ(count, 1) << id << " twice in B's log";
+  // Nothing waits for an operator's "Process Now".
+  a.Send("PROCESS");
+  EXPECT_EQ(a.Await(""), "no request connected");
 
   const std::string scoreA = ExpectScoresAsRecalculatedAlike(a, b);
   EXPECT_NE(ReportField(scoreA, "recalculated"), "0") << scoreA;
@@ -621,6 +640,15 @@ TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScores
   EXPECT_TRUE(b.Quit());
   EXPECT_EQ(a.Unexpected(), TStrings{}) << "boxes position A did not expect";
   EXPECT_EQ(b.Unexpected(), TStrings{}) << "boxes position B did not expect";
+}
+
+TEST_F(TeamProcessesTest, AResumedPositionCatchesUpRevisionsAndRemovalsAndScoresAgree) {
+  ResumeAfterRevisionsAndRemovals(false);
+}
+
+// B's QSO never reached the server: it comes with B's queue at its resume.
+TEST_F(TeamProcessesTest, AQsoOfAPositionKilledAsItLogsReachesTheOthersAtItsResume) {
+  ResumeAfterRevisionsAndRemovals(true);
 }
 
 // Four at once: A and B start together, C joins late as a fresh copy, B is killed and resumed, and a

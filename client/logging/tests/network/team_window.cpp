@@ -203,6 +203,51 @@ TEST_F(TeamWindowTest, AnotherPositionsQsoIsRefusedAndTheOwnChangesReachTheServe
 
 // Position B's QSOs made while the server was down reach this position as reconciliation records:
 // "Process Now" merges them into the log file, and the file, the list and the score keep the merge.
+// The team's records are served while the revision dialog stands: B removes a QSO above the one
+// being revised, and logs another. The revision goes to the QSO the operator opened all the same, and
+// the team's QSOs stay as the team logged them.
+TEST_F(TeamWindowTest, TheTeamsRecordsWhileARevisionStandsLeaveItOnTheQsoItOpened) {
+  SignIn();
+  Log("K3AAA 599 KEN");
+  TeamQso("1B", "K3BBB");
+  TeamQso("2B", "K3BBC");
+  Log("K3AAD 599 NCC");
+  const std::string own = window_->Logs().MainLog.Items.back().Id();
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 4);
+  auto rowOf = [&](const std::string& id) {
+    for (int row = 0; row < window_->lvMainLog->RowCount(); ++row)
+      if (window_->lvMainLog->Text(row, 0).toStdString() == id) return row;
+    return -1;
+  };
+  const int frequency = window_->Logs().MainLog.Roles.Frequency + 1;
+  SetShowModalHookForTests([&](TForm* form) {
+    auto* dialog = dynamic_cast<TfmEditQso*>(form);
+    if (dialog == nullptr) return UnexpectedForm(form);
+    server.Command("ALL ;RMV_QSO:2B");
+    EXPECT_TRUE(ServeUntil([&] { return window_->Logs().MainLog.Items.size() == 3; }));
+    TeamQso("3B", "K3BBD");
+    dialog->cbNewBand->setCurrentText("40");
+    dialog->bnSaveClick();
+    return static_cast<int>(mrOk);
+  });
+  window_->lvMainLog->SelectRow(rowOf(own));
+  window_->LogRevisions->lvMainLogDblClick();
+  messages_.WatchForms();
+  ASSERT_TRUE(server.Saw("RECV 1 ;REV_QSO:" + own));
+  ASSERT_EQ(window_->lvMainLog->RowCount(), 4);
+  ASSERT_EQ(rowOf("2B"), -1);
+  EXPECT_EQ(window_->lvMainLog->Text(rowOf(own), frequency).left(1), "7") << "the revised QSO";
+  for (const char* team : {"1B", "3B"})
+    EXPECT_EQ(window_->lvMainLog->Text(rowOf(team), frequency).left(2), "14") << team << " as the team logged it";
+  std::vector<std::string> lines;
+  tovra::logging::ReadLines(core_->GetLogViewFileName(), lines);
+  const auto revisedLine = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.rfind("QSO:" + own + " ", 0) == 0;
+  });
+  ASSERT_NE(revisedLine, lines.end());
+  EXPECT_NE(revisedLine->find(" 7"), std::string::npos) << *revisedLine;
+}
+
 TEST_F(TeamWindowTest, ProcessNowKeepsTheMergedLog) {
   SignIn();
   Log("K3AAA 599 KEN");

@@ -287,15 +287,26 @@ TEST_F(TeamServerTest, AForwardedQueueIsConfirmedOnlyWhenEveryLineWasTaken) {
   ASSERT_TRUE(b.Heard(";ACK_BUSY_RECON:"));
   EXPECT_EQ(b.All().find(";ACK_RECON_MSGS:"), std::string::npos) << b.All();
   EXPECT_EQ(TeamLog(), (std::vector<std::string>{Qso("1B", "K2BBB").substr(1), Qso("3B", "K2BBD").substr(1)}));
-  ASSERT_TRUE(a.Heard("K2BBD"));
-  EXPECT_EQ(a.All().find("K9FOR"), std::string::npos);
+  // The other position hears the QSOs the team log took as live ones, which join its log at once,
+  // not as a merge waiting for its operator.
+  ASSERT_TRUE(a.Heard(Qso("3B", "K2BBD")));
+  EXPECT_NE(a.All().find(Qso("1B", "K2BBB")), std::string::npos) << a.All();
+  for (const char* kept : {"K9FOR", "SAVE_RECON_MSG", "LOAD_RECON_MSGS"})
+    EXPECT_EQ(a.All().find(kept), std::string::npos) << kept << " in " << a.All();
 
-  // Forwarded again without the refused lines: the held ones double nothing, and the queue is confirmed.
+  // Forwarded again without the refused lines, with a revision and a removal made offline: the held
+  // ones double nothing, the changes reach the other position live, and the queue is confirmed.
+  a.Forget();
   b.Forget();
+  const std::string revision = ";REV_QSO:1B Left 7025 CW 2026-12-16 0500 W1AW 599 ALB K2BBB 599 SMI ";
   b.Send(";RECON:12/16/2026 050000:" + Qso("1B", "K2BBB").substr(1) + ";RECON:12/16/2026 050300:" +
-         Qso("3B", "K2BBD").substr(1) + ";END_OF_RECON_MSGS:;");
+         Qso("3B", "K2BBD").substr(1) + ";RECON:12/16/2026 050400:" + revision.substr(1) +
+         ";RECON:12/16/2026 050500:RMV_QSO:3B ;END_OF_RECON_MSGS:;");
   ASSERT_TRUE(b.Heard(";ACK_RECON_MSGS:"));
-  EXPECT_EQ(TeamLog().size(), 2u);
+  ASSERT_TRUE(a.Heard(";RMV_QSO:3B "));
+  EXPECT_NE(a.All().find(revision), std::string::npos) << a.All();
+  EXPECT_EQ(a.All().find(";LOG_QSO:"), std::string::npos) << "a held QSO went out again: " << a.All();
+  EXPECT_EQ(TeamLog().size(), 4u);
 }
 
 // Every change of a connection's position brings what that position lacks. A fresh computer taking
