@@ -198,10 +198,12 @@ TEST_F(OnAirWindowTest, TheHealthCheckPollsWithoutHoldingTheWindow) {
     const std::vector<std::string> commands = kenwood_.Commands();
     return std::count(commands.begin(), commands.end(), command);
   };
-  // The driver's start-up questions end with "KS;"; what they bring (a frequency read after the
-  // receiving VFO's answer) is not taken for the poll's.
+  // The driver's start-up questions end with "KS;", and what their answers bring (a frequency read
+  // after the receiving VFO's answer) is sent before it: none of it is taken for the poll's.
   ASSERT_TRUE(ServeUntil([&] { return heard("KS;") > 0; }, kHangBoundMs));
+  // The read-backs the connect asked have gone out, and the radio has taken all that was sent.
   core_->RadioPair->Left.WaitForCommands();
+  ASSERT_TRUE(ServeUntil([&] { return kenwood_.Settled(); }, kHangBoundMs));
   core_->RadioPair->Left.ReadDelayMs = 100;
   THeldReadPauses pauses;
   pauses.Let(1);  // the pause before the frequency read

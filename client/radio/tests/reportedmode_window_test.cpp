@@ -157,23 +157,36 @@ TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPaus
   core_->RadioPair->Left.ReadDelayMs = 0;
   core_->SetRadioPollingSuspended(1, false);
   Logging(1);
-  core_->ReadRadioMode(1);
-  core_->ReadRadioFrequency(1);
+  // What the display shows first comes from the driver's start-up questions; no read-back is asked,
+  // so none can reach the radio while the poll is held.
   auto shown = [this](const char* mode, const char* khz) {
     return window_->pnLeftMode->text() == mode && window_->ebLeftFreq->text().startsWith(khz);
   };
   ASSERT_TRUE(ServeUntil([&] { return shown("CW", "14.025"); }))
       << window_->pnLeftMode->text().toStdString() << " " << window_->ebLeftFreq->text().toStdString();
 
-  // Only the poll the test asks: the window's own checks ask none meanwhile.
+  // Only the poll the test asks: the window's own checks ask none meanwhile, and the driver's start-up
+  // questions are done (the last is "KS;", and what their answers bring is sent before it).
   window_->tmHealthCheck->stop();
   window_->findChild<QTimer*>("tmRadioWatch")->stop();
+  ASSERT_TRUE(ServeUntil([&emulator] {
+    const std::vector<std::string> heard = emulator.Commands();
+    return std::find(heard.begin(), heard.end(), "KS;") != heard.end();
+  }));
   core_->RadioPair->Left.ReadDelayMs = 250;  // the program's pause, held here until the test lets it end
   THeldReadPauses pauses;
+  // A poll asked while an earlier one still runs is not asked again: the test asks until a poll of its
+  // own is in its (held) first pause. Polls run one after another, so the earlier one has ended, and
+  // what the radio heard of it is cleared once the radio has taken it all.
+  ASSERT_TRUE(ServeUntil([&] {
+    if (pauses.Held() == 0) {
+      RequestRadioPoll(1);
+      event->Signal();
+    }
+    return pauses.Held() == 1;
+  })) << "the poll never began its pause";
+  ASSERT_TRUE(ServeUntil([&emulator] { return emulator.Settled(); }));
   emulator.ClearCommands();
-  RequestRadioPoll(1);
-  event->Signal();
-  ASSERT_TRUE(ServeUntil([&] { return pauses.Held() == 1; })) << "the poll never began its pause";
   // The operator tunes to 14.250 and turns the mode knob to USB: one IF report says both.
   state = emulator.State();
   state.FrequencyA = 14250000;
@@ -186,7 +199,7 @@ TEST_F(ReportedModeWindowTest, TheDisplayShowsAnIfReportWhileAPollOfTheRadioPaus
   EXPECT_TRUE(ServeUntil([&] { return shown("PH", "14.250"); }))
       << window_->pnLeftMode->text().toStdString() << " " << window_->ebLeftFreq->text().toStdString();
   EXPECT_EQ(pauses.Held(), 1) << "the poll is still in its pause";
-  EXPECT_FALSE(polled()) << "the poll asked the radio before its pause ended";
+  EXPECT_FALSE(polled()) << "the poll asked the radio before its pause ended" << ::testing::PrintToString(emulator.Commands());
   EXPECT_EQ(core_->GetRadioModeGroup(1), "PH");
   // The pause ends: the poll goes on and asks the radio; the display stays with the radio.
   pauses.LetAll();
