@@ -16,6 +16,7 @@
 #include "platform/core/tests/HangBound.h"
 
 #include "platform/sys/PortList.h"
+#include "platform/sys/Thread.h"
 
 // Points the serial device folder at a temporary folder whose ttyS(n-1) links lead to given devices,
 // so that "COMn" opens them. One per test; the folder goes back to /dev afterwards.
@@ -78,8 +79,13 @@ public:
                 done += static_cast<size_t>(n);
                 continue;
             }
+            // The line is full until the port's reader takes from it, and a reader may be waiting for a
+            // hand-over to the main thread, which may be this one: those are served while waiting.
             pollfd p{master_, POLLOUT, 0};
-            if (poll(&p, 1, kHangBoundMs) <= 0) return false;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kHangBoundMs);
+            int ready = 0;
+            while ((ready = poll(&p, 1, 10)) == 0 && std::chrono::steady_clock::now() < end) ServicePendingHandovers();
+            if (ready <= 0) return false;
         }
         return true;
     }
