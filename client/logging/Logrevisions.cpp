@@ -200,7 +200,7 @@ void TLogRevisions::ReviseLogEntry(int row) {
     controls_.ShowStatus(2, "Revision cancelled");
     return;
   }
-  const int revisedAt = LogItemOfId(id);
+  const int revisedAt = LogItemOfId(id, at);
   if (revisedAt < 0) {
     ShowMessage("QSO " + id + " left the log while it was being revised: the revision was not saved");
     controls_.ShowStatus(2, "Revision cancelled");
@@ -282,16 +282,18 @@ bool TLogRevisions::lvMainLogKeyDown(int key) {
     controls_.FocusEntry();
     return true;
   }
-  if (const int at = LogItemOfId(id); at >= 0) DeleteLogItem(at);
+  if (const int at = LogItemOfId(id, LogItemOfRow(selected)); at >= 0) DeleteLogItem(at);
   else ShowMessage("QSO " + id + " left the log while its deletion was asked for");
   controls_.FocusEntry();
   controls_.LogList->viewport()->update();
   return true;
 }
 
-int TLogRevisions::LogItemOfId(const std::string& id) {
+int TLogRevisions::LogItemOfId(const std::string& id, int was) {
   const auto& items = Logs().MainLog.Items;
-  for (size_t at = 0; at < items.size(); ++at)
+  // Mostly nothing moved: the item is where it was, and a 50,000-QSO log is not searched.
+  if (was >= 0 && static_cast<size_t>(was) < items.size() && SameText(items[was].Id(), id)) return was;
+  for (size_t at = items.size(); at-- > 0;)
     if (SameText(items[at].Id(), id)) return static_cast<int>(at);
   return -1;
 }

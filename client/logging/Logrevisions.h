@@ -58,8 +58,8 @@ class TLogRevisions : public QObject {
   int LogItemOfRow(int row);
   // The list item with the QSO id, -1 when none. A modal dialog or question serves the team's
   // records while it stands, which may add and remove items: what it was opened for is found again
-  // by its id afterwards, never by the index it had.
-  int LogItemOfId(const std::string& id);
+  // by its id afterwards, never by the index it had (`was`, looked at first).
+  int LogItemOfId(const std::string& id, int was);
   void DeleteLogEntry(int row);
   void DeleteLogItem(int at);
   // The row of the last log entry: the list's last, or while connected to the server this
