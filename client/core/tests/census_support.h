@@ -224,7 +224,11 @@ inline std::map<std::string, TFileStamp> FileStamps(const std::string& home) {
         }
       }
     }
-    stamps[std::filesystem::relative(it->path(), home).string()] = stamp;
+    // The path below the home, taken from the walk's own path: resolving it (std::filesystem::relative)
+    // cost more system calls than the stamp itself and turned a linked module into a path outside.
+    std::string key = it->path().string().substr(home.size());
+    if (!key.empty() && key[0] == '/') key.erase(0, 1);
+    stamps[key] = stamp;
   }
   return stamps;
 }
@@ -480,6 +484,10 @@ class TProgramTimers : public QObject {
   TProgramTimers() {
     self_ = this;
     mainThread_ = QThread::currentThread();
+    // The timers that stand already; those made later are seen as they are made.
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QObject* t : top->findChildren<QTimer*>()) timers_.insert(t);
+    for (QObject* t : qApp->findChildren<QTimer*>()) timers_.insert(t);
     previousAdd_ = qtHookData[kAddObject];
     previousRemove_ = qtHookData[kRemoveObject];
     qtHookData[kAddObject] = reinterpret_cast<quintptr>(&Made);
@@ -503,9 +511,9 @@ class TProgramTimers : public QObject {
       if (t->isActive() && t->isSingleShot()) pending.insert(t);
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(mainThread_);
     std::lock_guard<std::mutex> guard(lock_);
-    for (QObject* o : made_)
-      if (o->thread() == mainThread_ && std::strcmp(o->metaObject()->className(), "QSingleShotTimer") == 0 &&
-          dispatcher != nullptr && !dispatcher->registeredTimers(o).isEmpty())
+    Sort();
+    for (QObject* o : singleShots_)
+      if (o->thread() == mainThread_ && dispatcher != nullptr && !dispatcher->registeredTimers(o).isEmpty())
         pending.insert(o);
     return pending;
   }
@@ -526,8 +534,9 @@ class TProgramTimers : public QObject {
   std::set<std::string> QtThreadNames() const {
     std::set<std::string> names;
     std::lock_guard<std::mutex> guard(lock_);
-    for (QObject* o : made_)
-      if (auto* thread = qobject_cast<QThread*>(o); thread != nullptr && thread->isRunning())
+    Sort();
+    for (QObject* o : threads_)
+      if (auto* thread = static_cast<QThread*>(o); thread->isRunning())
         names.insert((thread->objectName().isEmpty() ? QByteArray(thread->metaObject()->className())
                                                      : thread->objectName().toLocal8Bit())
                          .left(15)
@@ -543,12 +552,33 @@ class TProgramTimers : public QObject {
 
  private:
   static constexpr int kAddObject = 3, kRemoveObject = 4;  // Qt's indices of the two hooks
-  static std::vector<QTimer*> Owned() {
+  // The timers a window or form (a top-level widget, at any depth) or the application owns, each once.
+  std::vector<QTimer*> Owned() const {
     std::vector<QTimer*> timers;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      for (QTimer* t : top->findChildren<QTimer*>()) timers.push_back(t);
-    for (QTimer* t : qApp->findChildren<QTimer*>()) timers.push_back(t);
+    std::lock_guard<std::mutex> guard(lock_);
+    Sort();
+    for (QObject* o : timers_) {
+      auto* t = static_cast<QTimer*>(o);
+      for (QObject* up = t->parent(); up != nullptr; up = up->parent()) {
+        const QWidget* widget = up->isWidgetType() ? static_cast<QWidget*>(up) : nullptr;
+        if (up == qApp || (widget != nullptr && widget->isWindow() && widget->windowType() != Qt::Desktop)) {
+          timers.push_back(t);
+          break;
+        }
+      }
+    }
     return timers;
+  }
+  // Sorts the objects made since the last look by what they are, once: the hook sees an object while
+  // its constructor runs, and here, on the main thread between events, each is whole. Only timers and
+  // threads are kept. Called with lock_ held.
+  void Sort() const {
+    for (QObject* o : made_) {
+      if (std::strcmp(o->metaObject()->className(), "QSingleShotTimer") == 0) singleShots_.insert(o);
+      else if (qobject_cast<QThread*>(o) != nullptr) threads_.insert(o);
+      else if (qobject_cast<QTimer*>(o) != nullptr) timers_.insert(o);
+    }
+    made_.clear();
   }
   static void Made(QObject* object) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -557,7 +587,12 @@ class TProgramTimers : public QObject {
   }
   static void Gone(QObject* object) {
     std::lock_guard<std::mutex> guard(lock_);
-    if (self_ != nullptr) self_->made_.erase(object);
+    if (self_ != nullptr) {
+      self_->made_.erase(object);
+      self_->singleShots_.erase(object);
+      self_->threads_.erase(object);
+      self_->timers_.erase(object);
+    }
     if (self_ != nullptr && self_->previousRemove_)
       reinterpret_cast<void (*)(QObject*)>(self_->previousRemove_)(object);
   }
@@ -566,7 +601,8 @@ class TProgramTimers : public QObject {
   static inline TProgramTimers* self_ = nullptr;
   QThread* mainThread_ = nullptr;
   quintptr previousAdd_ = 0, previousRemove_ = 0;
-  std::set<QObject*> made_;
+  // made_: not sorted yet; the others hold the QSingleShotTimers, QThreads and QTimers among them.
+  mutable std::set<QObject*> made_, singleShots_, threads_, timers_;
   std::map<QObject*, int> ticks_;
 };
 
